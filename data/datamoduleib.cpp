@@ -5,6 +5,7 @@
 #include "common/chybyserveru.h"
 #include "common/commandtarget.h"
 #include "common/messages.h"
+#include "cteninapozadi.h"
 #include "dberror.h"
 #include "notetext.h"
 #include "zameksouboru.h"
@@ -79,6 +80,7 @@ void TDataModuleIb::Odpoj()
     if (m_pokus.joinable()) m_pokus.join();
     m_preruseno = false;
     m_events.reset();
+    m_ctenar.reset();
     for (CteniPoCastech* c : std::vector<CteniPoCastech*>(m_cteni))
         c->zavri();
     zavriKurzor();
@@ -137,6 +139,7 @@ bool TDataModuleIb::PripojDatabazi(const QString& path, const QString& user, con
         return false;
     }
     spustUdalosti();
+    m_ctenar = std::make_shared<CteniNaPozadi>(m_cesta, m_uzivatel, m_heslo);
     return true;
 }
 
@@ -165,6 +168,7 @@ void TDataModuleIb::zavriZtracene()
 {
     if (!m_preruseno) return;
     m_events.reset();
+    m_ctenar.reset();
     for (CteniPoCastech* c : std::vector<CteniPoCastech*>(m_cteni))
         c->zavri();
     zavriKurzor();
@@ -228,6 +232,7 @@ void TDataModuleIb::obnoveno(IAttachment* att)
     m_att.reset(att);
     m_preruseno = false;
     spustUdalosti();
+    m_ctenar = std::make_shared<CteniNaPozadi>(m_cesta, m_uzivatel, m_heslo);
     qCInfo(orvanDb) << "connected to the database server again";
     if (ZmenaSpojeni) ZmenaSpojeni(true);
     // Everything shown may be stale.
@@ -711,16 +716,27 @@ CteniPoCastech::CteniPoCastech(TDataModuleIb& db, const QString& sql) : m_db(&db
     if (!db.m_att) throw DbError(QStringLiteral("Databáze není připojena."));
     // Read-only snapshot: the rows of later parts belong to the same state as
     // the first ones, and nothing is locked.
+    db.m_cteni.push_back(this);
+    otevri(db.m_att.get(), sql);
+}
+
+CteniPoCastech::CteniPoCastech(CteniNaPozadi& ctenar, IAttachment* att, const QString& sql)
+    : m_ctenar(&ctenar)
+{
+    ctenar.m_otevrena.push_back(this);
+    otevri(att, sql);
+}
+
+void CteniPoCastech::otevri(IAttachment* att, const QString& sql)
+{
     static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_concurrency, isc_tpb_nowait};
     fb::Status st(fb::status());
     try {
-        m_tra.reset(db.m_att->startTransaction(&st, sizeof tpb, tpb));
+        m_tra.reset(att->startTransaction(&st, sizeof tpb, tpb));
+        m_cursor.open(att, m_tra.get(), sql);
     } catch (const FbException& e) {
-        fb::throwDbError(e, db.m_att.get());
-    }
-    db.m_cteni.push_back(this);
-    try {
-        m_cursor.open(db.m_att.get(), m_tra.get(), sql);
+        zavri();
+        fb::throwDbError(e, att);
     } catch (...) {
         zavri();
         throw;
@@ -743,7 +759,9 @@ void CteniPoCastech::zavri()
         m_tra.reset();
     }
     if (m_db) std::erase(m_db->m_cteni, this);
+    if (m_ctenar) std::erase(m_ctenar->m_otevrena, this);
     m_db = nullptr;
+    m_ctenar = nullptr;
 }
 
 void KurzorHodiny()

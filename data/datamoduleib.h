@@ -13,6 +13,7 @@
 #include <vector>
 
 class CommandTarget;
+class CteniNaPozadi;
 class QObject;
 class QTextDocument;
 class QTimer;
@@ -30,6 +31,8 @@ class CteniPoCastech
 public:
     // Throws DbError when the server refuses the statement.
     CteniPoCastech(TDataModuleIb& db, const QString& sql);
+    // The same on the background reader's connection, on its thread.
+    CteniPoCastech(CteniNaPozadi& ctenar, Firebird::IAttachment* att, const QString& sql);
     ~CteniPoCastech();
     CteniPoCastech(const CteniPoCastech&) = delete;
     CteniPoCastech& operator=(const CteniPoCastech&) = delete;
@@ -38,9 +41,14 @@ public:
     bool otevreno() const { return m_cursor.isOpen(); }
     // Closes the cursor and ends the snapshot; repeating it does nothing.
     void zavri();
+    // The background reader whose connection holds it while open; null otherwise.
+    CteniNaPozadi* ctenar() const { return m_ctenar; }
 
 private:
-    TDataModuleIb* m_db;
+    friend class CteniNaPozadi;
+    void otevri(Firebird::IAttachment* att, const QString& sql);
+    TDataModuleIb* m_db = nullptr;
+    CteniNaPozadi* m_ctenar = nullptr;
     fb::Ref<Firebird::ITransaction> m_tra;
     fb::Cursor m_cursor;
 };
@@ -137,6 +145,9 @@ public:
     // The read cursor, for callers that walk a result themselves.
     fb::Cursor& cursor() { return m_cursor; }
     Firebird::IAttachment* attachment() const { return m_att.get(); }
+    // The background reader on a connection of its own (null while not
+    // connected). Holders keep it weakly: disconnecting ends it.
+    std::weak_ptr<CteniNaPozadi> ctenar() const { return m_ctenar; }
 
     // How many times the change event has been handed to the notify target.
     int ZmenyPrijate() const { return m_changesDelivered; }
@@ -176,6 +187,7 @@ private:
     std::unique_ptr<IbEvents> m_events;
     int m_changesDelivered = 0;
     std::vector<CteniPoCastech*> m_cteni; // open part-reads, closed before detaching
+    std::shared_ptr<CteniNaPozadi> m_ctenar;
 
     // ---- A lost connection and its return ------------------------------------
     // The failure found the connection gone (any thread): marks it lost and

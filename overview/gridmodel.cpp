@@ -1,9 +1,11 @@
 #include "gridmodel.h"
 
 #include "common/kttext.h"
+#include "data/cteninapozadi.h"
 #include "data/datamoduleib.h"
 #include "data/dberror.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #ifdef __GLIBC__
@@ -11,14 +13,19 @@
 #endif
 
 // One result: the rows read and, while rows remain, the cursor for the rest.
+// While a background read works on it, only the reader thread touches the
+// members it fills (and a later block's read touches only the cursor).
 struct GridModel::Rows {
     QString sql;
     QStringList captions;
-    int columns = 0;    // grid columns
-    int stride = 0;     // values per row: key, colour columns, grid columns
-    int firstCell = 1;  // index of grid column 0 within a row
-    int highlight = -1; // grid column of the conditional colouring
+    int columns = 0;               // grid columns
+    int stride = 0;                // values per row: key, colour columns, grid columns
+    int firstCell = 1;             // index of grid column 0 within a row
+    int highlight = -1;            // grid column of the conditional colouring
+    int colourColumns = 0;         // from the definition, taken before reading
+    std::vector<char> definedBool; // the definition's yes/no columns, taken before reading
     std::vector<char> boolean;
+    QStringList names;                      // the statement's column names
     QString text;                           // all values, one after another
     std::vector<qsizetype> ends;            // end of each value in text, row by row
     int rows = 0;                           // rows the views know of
@@ -34,6 +41,14 @@ struct GridModel::Rows {
         const qsizetype start = i == 0 ? 0 : ends[i - 1];
         return QStringView(text).mid(start, ends[i] - start);
     }
+};
+
+// Rows of a later block read in the background, appended when they arrive.
+struct GridModel::Kus {
+    QString text;
+    std::vector<qsizetype> ends; // relative to text
+    int read = 0;
+    bool end = false;
 };
 
 namespace
@@ -57,6 +72,35 @@ void vratPamet(qsizetype bytes)
 #endif
 }
 
+// Up to `max` rows from the cursor into text and ends; true when the result
+// is at its end. A failure drops the half-read row and throws.
+bool ctiRadky(fb::Cursor& cursor, int stride, const std::vector<char>& boolean, QString& text,
+              std::vector<qsizetype>& ends, int& read, int max)
+{
+    const int from = read;
+    try {
+        while (read - from < max) {
+            if (!cursor.next()) return true;
+            for (int i = 0; i < stride; ++i) {
+                const qsizetype start = text.size();
+                cursor.appendText(i, text, false);
+                if (boolean[size_t(i)]) {
+                    const bool yes = QStringView(text).mid(start).trimmed() == u"1";
+                    text.truncate(start);
+                    text += yes ? QStringLiteral("Ano") : QStringLiteral("Ne");
+                }
+                ends.push_back(text.size());
+            }
+            ++read;
+        }
+    } catch (...) {
+        ends.resize(size_t(read) * size_t(stride));
+        text.truncate(ends.empty() ? 0 : ends.back());
+        throw;
+    }
+    return false;
+}
+
 } // namespace
 
 GridModel::GridModel(const GridDefinition* definition, QObject* parent)
@@ -68,7 +112,22 @@ GridModel::GridModel(const GridDefinition* definition, QObject* parent)
     connect(m_casovac, &QTimer::timeout, this, &GridModel::pokracujObnovu);
 }
 
-GridModel::~GridModel() = default;
+GridModel::~GridModel()
+{
+    // Background work still holds rows of this model: it ends first.
+    if (!m_vPraci.empty() || m_dotahuje) {
+        if (const auto ctenar = m_ctenar.lock()) {
+            if (m_obnova) ctenar->zrus(m_obnova);
+            ctenar->pockej();
+        }
+    }
+    m_dotahuje = 0;
+    m_dotahovane = nullptr;
+    for (auto& d : std::exchange(m_vPraci, {}))
+        uvolni(std::move(d));
+    uvolni(std::move(m_nove));
+    uvolni(std::move(m_d));
+}
 
 void GridModel::nastavBloky(int prvni, int dalsi)
 {
@@ -76,17 +135,52 @@ void GridModel::nastavBloky(int prvni, int dalsi)
     m_dalsiBlok = std::max(1, dalsi);
 }
 
+void GridModel::uvolni(std::unique_ptr<Rows> d)
+{
+    if (!d) return;
+    const bool dalsi = std::any_of(m_vPraci.begin(), m_vPraci.end(), [&](const auto& x) { return x == d; });
+    Q_ASSERT(!dalsi);
+    (void)dalsi;
+    if (m_dotahuje && d.get() == m_dotahovane) {
+        // A block is being read into it: it is freed when that ends.
+        m_vPraci.push_back(std::move(d));
+        return;
+    }
+    const qsizetype bytes = d->bytes();
+    // A cursor of the background connection is closed on its thread.
+    if (d->rest && d->rest->ctenar()) d->rest->ctenar()->zahod(std::move(d->rest));
+    d.reset();
+    vratPamet(bytes);
+}
+
+std::unique_ptr<GridModel::Rows> GridModel::vezmiZPrace(Rows* r)
+{
+    for (auto it = m_vPraci.begin(); it != m_vPraci.end(); ++it) {
+        if (it->get() != r) continue;
+        std::unique_ptr<Rows> d = std::move(*it);
+        m_vPraci.erase(it);
+        return d;
+    }
+    return nullptr;
+}
+
 void GridModel::zahodObnovu()
 {
     m_casovac->stop();
-    m_nove.reset();
+    uvolni(std::move(m_nove));
+    if (m_obnova) {
+        // Its rows are dropped when the reader hands them back.
+        if (const auto ctenar = m_ctenar.lock()) ctenar->zrus(m_obnova);
+        m_obnova = 0;
+        m_obnovovane = nullptr;
+    }
 }
 
 void GridModel::clear()
 {
     zahodObnovu();
     beginResetModel();
-    const qsizetype bytes = m_d->bytes();
+    std::unique_ptr<Rows> old = std::move(m_d);
     m_d = std::make_unique<Rows>();
     for (const GridColumn& c : m_def->Sloupce)
         m_d->captions << c.caption();
@@ -94,81 +188,73 @@ void GridModel::clear()
     m_d->firstCell = 1 + m_def->colourColumnCount();
     m_d->stride = m_d->firstCell + m_d->columns;
     endResetModel();
-    vratPamet(bytes);
+    uvolni(std::move(old));
 }
 
-std::unique_ptr<GridModel::Rows> GridModel::otevri(TDataModuleIb& db, const QString& sql) const
+std::unique_ptr<GridModel::Rows> GridModel::novy(const QString& sql) const
 {
     auto d = std::make_unique<Rows>();
     d->sql = sql;
-    d->rest = std::make_unique<CteniPoCastech>(db, sql);
-    fb::Cursor& cursor = d->rest->cursor();
+    d->colourColumns = m_def->colourColumnCount();
+    for (const GridColumn& c : m_def->Sloupce)
+        d->definedBool.push_back(c.isBoolean());
+    return d;
+}
+
+void GridModel::tvar(Rows& d)
+{
+    fb::Cursor& cursor = d.rest->cursor();
     const int n = cursor.columnCount();
-    d->stride = n;
-    d->firstCell = std::min(n, 1 + m_def->colourColumnCount());
-    d->columns = n - d->firstCell;
-    d->boolean.assign(size_t(n), 0);
-    for (int c = 0; c < d->columns; ++c) {
+    d.stride = n;
+    d.firstCell = std::min(n, 1 + d.colourColumns);
+    d.columns = n - d.firstCell;
+    d.boolean.assign(size_t(n), 0);
+    for (int i = 0; i < n; ++i)
+        d.names << cursor.columnName(i);
+    for (int c = 0; c < d.columns && c < int(d.definedBool.size()); ++c)
+        d.boolean[size_t(d.firstCell + c)] = d.definedBool[size_t(c)];
+}
+
+void GridModel::popisky(Rows& d) const
+{
+    for (int c = 0; c < d.columns; ++c) {
         const bool defined = c < int(m_def->Sloupce.size());
-        d->captions << (defined ? m_def->Sloupce[size_t(c)].caption() : cursor.columnName(d->firstCell + c));
-        d->boolean[size_t(d->firstCell + c)] = defined && m_def->Sloupce[size_t(c)].isBoolean();
+        d.captions << (defined ? m_def->Sloupce[size_t(c)].caption() : d.names.value(d.firstCell + c));
     }
     // Colour lists are by grid row; row 0 (the captions) has none of its own.
     const bool colours = !m_def->SloupecBarvyPozadi.isEmpty() || !m_def->SloupecBarvyPisma.isEmpty();
-    if (!m_def->ZvyrazneniSloupec.isEmpty() && d->columns > 0) {
+    if (!m_def->ZvyrazneniSloupec.isEmpty() && d.columns > 0) {
         // The first column named so; when none before the last one is, the last one.
-        const int last = std::min(int(m_def->Sloupce.size()), d->columns) - 1;
+        const int last = std::min(int(m_def->Sloupce.size()), d.columns) - 1;
         if (last >= 0) {
             int column = 0;
             while (column < last && m_def->Sloupce[size_t(column)].Pole != m_def->ZvyrazneniSloupec)
                 ++column;
-            d->highlight = column;
+            d.highlight = column;
         }
     }
-    if (colours || d->highlight >= 0) {
-        d->rowText.assign(1, 0);
-        d->rowBackground.assign(1, 0);
+    if (colours || d.highlight >= 0) {
+        d.rowText.assign(1, 0);
+        d.rowBackground.assign(1, 0);
     }
-    if (d->highlight >= 0 && d->captions.value(d->highlight) == m_def->ZvyrazneniHodnota) {
-        if (m_def->ZvyrazneniBarvaPisma != 0) d->rowText[0] = m_def->ZvyrazneniBarvaPisma;
-        if (m_def->ZvyrazneniBarvaPozadi != 0) d->rowBackground[0] = m_def->ZvyrazneniBarvaPozadi;
+    if (d.highlight >= 0 && d.captions.value(d.highlight) == m_def->ZvyrazneniHodnota) {
+        if (m_def->ZvyrazneniBarvaPisma != 0) d.rowText[0] = m_def->ZvyrazneniBarvaPisma;
+        if (m_def->ZvyrazneniBarvaPozadi != 0) d.rowBackground[0] = m_def->ZvyrazneniBarvaPozadi;
     }
+}
+
+std::unique_ptr<GridModel::Rows> GridModel::otevri(TDataModuleIb& db, const QString& sql) const
+{
+    std::unique_ptr<Rows> d = novy(sql);
+    d->rest = std::make_unique<CteniPoCastech>(db, sql);
+    tvar(*d);
+    popisky(*d);
     return d;
 }
 
-int GridModel::precti(Rows& d, int max) const
+void GridModel::barvy(Rows& d, int from) const
 {
-    if (!d.rest || !d.rest->otevreno()) return 0;
-    fb::Cursor& cursor = d.rest->cursor();
-    const int n = d.stride;
-    const int from = d.read;
-    try {
-        while (d.read - from < max) {
-            if (!cursor.next()) {
-                d.rest.reset(); // all read: the snapshot ends here
-                break;
-            }
-            for (int i = 0; i < n; ++i) {
-                const qsizetype start = d.text.size();
-                cursor.appendText(i, d.text, false);
-                if (d.boolean[size_t(i)]) {
-                    const bool yes = QStringView(d.text).mid(start).trimmed() == u"1";
-                    d.text.truncate(start);
-                    d.text += yes ? QStringLiteral("Ano") : QStringLiteral("Ne");
-                }
-                d.ends.push_back(d.text.size());
-            }
-            ++d.read;
-        }
-    } catch (...) {
-        // Drop the half-read row; the rows before it stay.
-        d.ends.resize(size_t(d.read) * size_t(n));
-        d.text.truncate(d.ends.empty() ? 0 : d.ends.back());
-        d.rest.reset();
-        throw;
-    }
-    if (d.rowText.empty()) return d.read - from;
-
+    if (d.rowText.empty()) return;
     // Colour columns follow the key: background first, then text.
     d.rowText.resize(size_t(d.read) + 1, 0);
     d.rowBackground.resize(size_t(d.read) + 1, 0);
@@ -190,16 +276,46 @@ int GridModel::precti(Rows& d, int max) const
                 d.rowBackground[size_t(r) + 1] = m_def->ZvyrazneniBarvaPozadi;
         }
     }
+}
+
+int GridModel::precti(Rows& d, int max)
+{
+    if (!d.rest || !d.rest->otevreno()) return 0;
+    const int from = d.read;
+    const auto cti = [&] {
+        try {
+            if (ctiRadky(d.rest->cursor(), d.stride, d.boolean, d.text, d.ends, d.read, max))
+                d.rest.reset(); // all read: the snapshot ends here
+        } catch (...) {
+            d.rest.reset();
+            throw;
+        }
+    };
+    if (CteniNaPozadi* ctenar = d.rest->ctenar()) {
+        // The cursor lives on the background connection: read there, waiting
+        // for one block (the callers took every block read before).
+        Q_ASSERT(!m_dotahuje);
+        ctenar->proved([&](Firebird::IAttachment*) { cti(); });
+    } else {
+        cti();
+    }
+    barvy(d, from);
     return d.read - from;
+}
+
+void GridModel::dokonciPraci()
+{
+    if (const auto ctenar = m_ctenar.lock()) ctenar->pockej();
+    // The finished work's hand-overs are queued to this object: take them now.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void GridModel::load(TDataModuleIb& db, const QString& sql)
 {
     zahodObnovu();
     beginResetModel();
-    const qsizetype bytes = m_d->bytes();
+    uvolni(std::move(m_d));
     m_d = std::make_unique<Rows>();
-    vratPamet(bytes);
     try {
         std::unique_ptr<Rows> d = otevri(db, sql);
         precti(*d, m_prvniBlok);
@@ -216,15 +332,65 @@ void GridModel::load(TDataModuleIb& db, const QString& sql)
 void GridModel::obnov(TDataModuleIb& db, const QString& sql)
 {
     zahodObnovu();
-    std::unique_ptr<Rows> d = otevri(db, sql);
-    precti(*d, m_prvniBlok);
+    m_cilObnovy = std::max(m_d->rows, m_prvniBlok);
+    const std::shared_ptr<CteniNaPozadi> ctenar = db.ctenar().lock();
+    if (!ctenar) {
+        // Without the background connection: read here, in slices.
+        std::unique_ptr<Rows> d = otevri(db, sql);
+        precti(*d, m_prvniBlok);
+        d->rows = d->read;
+        m_nove = std::move(d);
+        if (!m_nove->rest || m_nove->rows >= m_cilObnovy)
+            vymen();
+        else
+            m_casovac->start();
+        return;
+    }
+    // The statement runs and its rows up to the shown ones are read on the
+    // background connection; the shown rows stay until they are complete.
+    m_ctenar = ctenar;
+    std::unique_ptr<Rows> d = novy(sql);
+    Rows* r = d.get();
+    m_vPraci.push_back(std::move(d));
+    m_obnovovane = r;
+    const int cil = m_cilObnovy;
+    m_obnova = ctenar->spust(
+        this,
+        [r, sql, cil, c = ctenar.get()](Firebird::IAttachment* att) {
+            r->rest = std::make_unique<CteniPoCastech>(*c, att, sql);
+            tvar(*r);
+            try {
+                if (ctiRadky(r->rest->cursor(), r->stride, r->boolean, r->text, r->ends, r->read, cil))
+                    r->rest.reset();
+            } catch (...) {
+                r->rest.reset();
+                throw;
+            }
+        },
+        [this, r](bool ok, const QString& chyba) { obnovaPrectena(r, ok, chyba); });
+}
+
+void GridModel::obnovaPrectena(Rows* r, bool ok, const QString& chyba)
+{
+    std::unique_ptr<Rows> d = vezmiZPrace(r);
+    if (!d) return;
+    if (r != m_obnovovane) {
+        // A newer read or a new list replaced this one meanwhile.
+        uvolni(std::move(d));
+        return;
+    }
+    m_obnova = 0;
+    m_obnovovane = nullptr;
+    if (!ok) {
+        uvolni(std::move(d));
+        if (!chyba.isEmpty()) emit chybaCteni(chyba);
+        return;
+    }
+    popisky(*d);
+    barvy(*d, 0);
     d->rows = d->read;
     m_nove = std::move(d);
-    m_cilObnovy = std::max(m_d->rows, m_prvniBlok);
-    if (!m_nove->rest || m_nove->rows >= m_cilObnovy)
-        vymen();
-    else
-        m_casovac->start();
+    vymen();
 }
 
 void GridModel::pokracujObnovu()
@@ -250,6 +416,7 @@ void GridModel::pokracujObnovu()
 
 void GridModel::dokonciObnovu()
 {
+    if (m_obnova) dokonciPraci();
     if (!m_nove) return;
     m_casovac->stop();
     while (m_nove->rest && m_nove->read < m_cilObnovy)
@@ -265,9 +432,7 @@ void GridModel::vymen()
     beginResetModel();
     std::swap(m_d, m_nove);
     endResetModel();
-    const qsizetype bytes = m_nove ? m_nove->bytes() : 0;
-    m_nove.reset();
-    vratPamet(bytes);
+    uvolni(std::move(m_nove));
     emit obnoveno();
 }
 
@@ -278,12 +443,27 @@ bool GridModel::zbyva() const
 
 bool GridModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && zbyva();
+    return !parent.isValid() && zbyva() && !m_dotahuje;
 }
 
 void GridModel::fetchMore(const QModelIndex& parent)
 {
-    if (parent.isValid() || !zbyva()) return;
+    if (parent.isValid() || !zbyva() || m_dotahuje) return;
+    if (CteniNaPozadi* ctenar = m_d->rest->ctenar()) {
+        // The next block is read in the background and appended when it arrives.
+        Rows* d = m_d.get();
+        auto kus = std::make_shared<Kus>();
+        const int n = m_dalsiBlok;
+        m_dotahovane = d;
+        m_dotahuje = ctenar->spust(
+            this,
+            [d, kus, n](Firebird::IAttachment*) {
+                kus->end =
+                    ctiRadky(d->rest->cursor(), d->stride, d->boolean, kus->text, kus->ends, kus->read, n);
+            },
+            [this, d, kus](bool ok, const QString& chyba) { blokPrecten(d, *kus, ok, chyba); });
+        return;
+    }
     QString chyba;
     try {
         precti(*m_d, m_dalsiBlok);
@@ -298,8 +478,45 @@ void GridModel::fetchMore(const QModelIndex& parent)
     if (!chyba.isEmpty()) emit chybaCteni(chyba);
 }
 
+void GridModel::blokPrecten(Rows* d, Kus& kus, bool ok, const QString& chyba)
+{
+    m_dotahuje = 0;
+    m_dotahovane = nullptr;
+    if (d != m_d.get()) {
+        // The list was replaced meanwhile.
+        uvolni(vezmiZPrace(d));
+        return;
+    }
+    if (ok) {
+        const qsizetype base = d->text.size();
+        d->text += kus.text;
+        d->ends.reserve(d->ends.size() + kus.ends.size());
+        for (const qsizetype e : kus.ends)
+            d->ends.push_back(base + e);
+        const int from = d->read;
+        d->read += kus.read;
+        barvy(*d, from);
+    }
+    if ((!ok || kus.end) && d->rest) {
+        if (CteniNaPozadi* ctenar = d->rest->ctenar())
+            ctenar->zahod(std::move(d->rest));
+        else
+            d->rest.reset();
+    }
+    if (d->read > d->rows) {
+        beginInsertRows(QModelIndex(), d->rows, d->read - 1);
+        d->rows = d->read;
+        endInsertRows();
+    }
+    if (!ok && !chyba.isEmpty()) emit chybaCteni(chyba);
+}
+
 bool GridModel::nactiZbytek(const std::function<bool(int)>& prubeh)
 {
+    // Whatever needs every row (print, export, sums) reads the list that a
+    // pending refresh or sort is about to show.
+    if (obnovuje()) dokonciObnovu();
+    if (m_dotahuje) dokonciPraci();
     while (zbyva()) {
         const int before = m_d->rows;
         precti(*m_d, m_dalsiBlok);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class CteniNaPozadi;
 class TDataModuleIb;
 
 // Read access to a grid's texts by grid row: row 0 holds the captions, rows
@@ -54,7 +55,7 @@ public:
     // event loop); emits predObnovenim and obnoveno around the swap. Throws
     // DbError when the statement fails; the shown rows then stay.
     void obnov(TDataModuleIb& db, const QString& sql);
-    bool obnovuje() const { return bool(m_nove); }
+    bool obnovuje() const { return m_nove || m_obnova; }
     // Runs the pending refresh to its end now.
     void dokonciObnovu();
     // No rows; captions from the definition.
@@ -123,12 +124,27 @@ signals:
 
 private:
     struct Rows;
+    struct Kus;
+    // A result before its statement runs, with what reading it needs of the definition.
+    std::unique_ptr<Rows> novy(const QString& sql) const;
+    // The shape of the opened result (any thread).
+    static void tvar(Rows& d);
+    // Captions and the colour lists' start from the definition.
+    void popisky(Rows& d) const;
     std::unique_ptr<Rows> otevri(TDataModuleIb& db, const QString& sql) const;
     // Reads up to `max` rows behind the committed ones; returns how many.
-    int precti(Rows& d, int max) const;
+    int precti(Rows& d, int max);
+    void barvy(Rows& d, int from) const;
     void pokracujObnovu();
     void vymen();
     void zahodObnovu();
+    // Drops rows; what the background connection holds is closed there.
+    void uvolni(std::unique_ptr<Rows> d);
+    std::unique_ptr<Rows> vezmiZPrace(Rows* r);
+    // Waits for the background work of this model and takes its results.
+    void dokonciPraci();
+    void obnovaPrectena(Rows* r, bool ok, const QString& chyba);
+    void blokPrecten(Rows* d, Kus& kus, bool ok, const QString& chyba);
     QStringView value(int dataRow, int index) const;
     void fillList(std::vector<ColourValue>& list, ColourValue c) const;
     void setPair(std::vector<ColourValue>& list, int row, ColourValue c) const;
@@ -140,4 +156,12 @@ private:
     int m_prvniBlok = 200;
     int m_dalsiBlok = 2000;
     QTimer* m_casovac;
+    // Background reads (the refresh's, the next block's) and the rows they
+    // fill, which nothing else touches until they are handed back.
+    std::weak_ptr<CteniNaPozadi> m_ctenar;
+    std::vector<std::unique_ptr<Rows>> m_vPraci;
+    quint64 m_obnova = 0;         // the refresh's work
+    Rows* m_obnovovane = nullptr; // the rows it fills
+    quint64 m_dotahuje = 0;       // the next block's work
+    Rows* m_dotahovane = nullptr; // the rows it is for
 };

@@ -413,15 +413,21 @@ void TFrameStringGrid::NactiData(int razeni)
 
 void TFrameStringGrid::Obnov()
 {
+    nactiNaPozadi(0);
+}
+
+void TFrameStringGrid::nactiNaPozadi(int razeni)
+{
     TSQLDATA& db = SQLDATA();
     db.ObnovTransakci();
     if (m_model->dataRowCount() == 0 && !m_model->obnovuje()) {
-        NactiData(0);
+        NactiData(razeni);
         return;
     }
-    // The rows stay on screen until the new result has caught up with them;
-    // a failure keeps them.
-    m_dotaz = pripravDotaz(0);
+    // The statement runs on the background connection; the rows stay on
+    // screen until the new result has caught up with them, and a failure
+    // keeps them.
+    m_dotaz = pripravDotaz(razeni);
     m_model->obnov(db, m_dotaz);
     m_header->viewport()->update();
 }
@@ -468,6 +474,8 @@ void TFrameStringGrid::obnovPolohu()
 
 bool TFrameStringGrid::NactiVse() const
 {
+    // A pending refresh or sort is the list the action means.
+    if (m_model->obnovuje()) m_model->dokonciObnovu();
     if (!m_model->zbyva()) return true;
     auto* self = const_cast<TFrameStringGrid*>(this);
     Presypaci hodiny;
@@ -558,7 +566,7 @@ void TFrameStringGrid::ExportHTMLDialog()
 void TFrameStringGrid::DvojklikNaBunku()
 {
     if (m_mysRadek == 0 && m_mysSloupec >= 0) {
-        if (PevneRazeni.isEmpty()) NactiData(m_mysSloupec + 1);
+        if (PevneRazeni.isEmpty()) nactiNaPozadi(m_mysSloupec + 1);
         return;
     }
     if (m_mysRadek < 1 || m_mysRadek > m_model->dataRowCount() || m_mysSloupec < 0) return;

@@ -57,9 +57,10 @@ public:
     // sort is requested, 0 keeps the sort. Throws DbError; the grid is then empty.
     void NactiData(int razeni);
     // Restarts the read transaction and reloads with the current sort and
-    // filters. A list longer than its first block keeps its rows on screen
-    // while the new ones are read from the event loop, then keeps the selected
-    // record and the top row by key. Throws DbError; the rows shown then stay.
+    // filters. The statement runs on the background connection while the rows
+    // stay on screen; once the new ones have caught up with them they are
+    // swapped in, keeping the selected record and the top row by key. A
+    // failure is shown and keeps the rows. A header's sort runs the same way.
     void Obnov();
     // Finishes a refresh still being read (tests, before acting on the rows).
     void DokonciObnovu();
@@ -113,6 +114,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Obnov with the sort asked for (gridquery::nextSort).
+    void nactiNaPozadi(int razeni);
     void buildToolPanel();
     void buildGrid();
     void buildPopupMenu();

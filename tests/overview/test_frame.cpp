@@ -93,8 +93,10 @@ protected:
     {
         QTest::mouseDClick(area(row), Qt::LeftButton, {}, point(column, row));
     }
+    // What the list shows once its background read is done.
     QStringList column(int c) const
     {
+        m_frame->DokonciObnovu();
         QStringList out;
         for (int r = 1; r < m_frame->PocetRadku(); ++r)
             out << m_frame->Bunka(c, r);

@@ -2,6 +2,7 @@
 // read of the same statement at every block boundary; whatever needs all rows
 // reads the rest; a refresh keeps the shown rows until it swaps, then keeps the
 // selected record and the top row by key.
+#include "common/messages.h"
 #include "data/commatext.h"
 #include "fixtures/testdb.h"
 #include "overview/ui/framestringgrid.h"
@@ -129,24 +130,86 @@ TEST_F(LazyList, BlockByBlockGivesTheRowsOfAFullRead)
         {4, 1, "Brno", 10, 4}, // a filter
         {3, 0, "", 100, 100},  // all in the first block (NULLs in the sort column)
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.razeni << " " << c.filtr << " " << c.prvni << "/" << c.dalsi);
-        m_frame->Model()->nastavBloky(c.prvni, c.dalsi);
-        define(c.razeni, c.filtr, QString::fromUtf8(c.hodnota));
-        const QList<QStringList> full = withDefaultColours(fullRead());
-        ASSERT_GT(full.size(), 10);
-        GridModel* m = m_frame->Model();
-        EXPECT_EQ(m->dataRowCount(), std::min<int>(c.prvni, int(full.size())));
-        int reads = 0;
-        while (m->canFetchMore(QModelIndex())) {
-            const int before = m->dataRowCount();
-            m->fetchMore(QModelIndex());
-            EXPECT_LE(m->dataRowCount() - before, c.dalsi);
-            ++reads;
+    // Read here after opening, and on the background connection after a
+    // refresh (each later block arrives from the event loop).
+    for (const bool refreshed : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << refreshed << " " << c.razeni << " " << c.filtr << " "
+                                            << c.prvni << "/" << c.dalsi);
+            m_frame->Model()->nastavBloky(c.prvni, c.dalsi);
+            define(c.razeni, c.filtr, QString::fromUtf8(c.hodnota));
+            if (refreshed) {
+                m_frame->Obnov();
+                m_frame->DokonciObnovu();
+            }
+            const QList<QStringList> full = withDefaultColours(fullRead());
+            ASSERT_GT(full.size(), 10);
+            GridModel* m = m_frame->Model();
+            EXPECT_EQ(m->dataRowCount(), std::min<int>(c.prvni, int(full.size())));
+            if (refreshed) {
+                // The grid itself asks for more as blocks arrive.
+                m->fetchMore(QModelIndex());
+                QTRY_VERIFY(!m->zbyva());
+            }
+            int reads = 0;
+            while (m->canFetchMore(QModelIndex())) {
+                const int before = m->dataRowCount();
+                m->fetchMore(QModelIndex());
+                EXPECT_LE(m->dataRowCount() - before, c.dalsi);
+                ++reads;
+            }
+            if (!refreshed) {
+                EXPECT_GE(reads, (int(full.size()) - c.prvni) / c.dalsi);
+            }
+            EXPECT_EQ(shown(), full);
         }
-        EXPECT_GE(reads, (int(full.size()) - c.prvni) / c.dalsi);
-        EXPECT_EQ(shown(), full);
     }
+}
+
+// Seconds to hours of server work before the first row: every combination
+// of the system's column rows.
+const QString kDlouhyDotaz = QStringLiteral(
+    "select count(*), max(a.rdb$field_name) from rdb$relation_fields a, rdb$relation_fields b, "
+    "rdb$relation_fields c, rdb$relation_fields d");
+
+TEST_F(LazyList, ALongReadWaitsInTheBackgroundAndANewerOneReplacesIt)
+{
+    GridDefinition def;
+    const QString vzestupne = QStringLiteral("select ADRESAR_ZAKL_ID, NAZEV from ADRESAR_ZAKL order by 1");
+    GridModel m(&def);
+    m.load(db(), vzestupne);
+    const int shown = m.dataRowCount();
+    ASSERT_GT(shown, 0);
+
+    m.obnov(db(), kDlouhyDotaz);
+    // Control is back at once; the shown rows stay while the server works.
+    EXPECT_TRUE(m.obnovuje());
+    QTest::qWait(50);
+    EXPECT_TRUE(m.obnovuje());
+    EXPECT_EQ(m.dataRowCount(), shown);
+    EXPECT_EQ(m.key(1), QStringLiteral("1"));
+
+    // A newer read cancels the long one and is what the list shows.
+    m.obnov(db(), QStringLiteral("select ADRESAR_ZAKL_ID, NAZEV from ADRESAR_ZAKL order by 1 desc"));
+    QTRY_VERIFY_WITH_TIMEOUT(!m.obnovuje(), 30000);
+    EXPECT_EQ(m.key(1), QString::number(kAdres));
+    EXPECT_TRUE(messages::takeShown().isEmpty());
+
+    // A list closed while its read runs cancels it instead of waiting for it.
+    {
+        GridModel zavreny(&def);
+        zavreny.load(db(), vzestupne);
+        zavreny.obnov(db(), kDlouhyDotaz);
+        QTest::qWait(50);
+    }
+    m.obnov(db(), vzestupne);
+    QTRY_VERIFY_WITH_TIMEOUT(!m.obnovuje(), 30000);
+    EXPECT_EQ(m.key(1), QStringLiteral("1"));
+
+    // A failing statement keeps the rows and says why.
+    m.obnov(db(), QStringLiteral("select NEZNAMY from ADRESAR_ZAKL"));
+    QTRY_VERIFY(!m.obnovuje());
+    EXPECT_EQ(m.key(1), QStringLiteral("1"));
 }
 
 TEST_F(LazyList, ScrollingTheGridReadsOnToTheEnd)
@@ -242,6 +305,23 @@ TEST_F(LazyList, DisconnectingClosesTheRowsStillToBeRead)
     EXPECT_FALSE(m.zbyva());
     EXPECT_EQ(m.dataRowCount(), 3);
     EXPECT_EQ(m.key(3), QStringLiteral("3"));
+
+    // The same for rows held by the background connection, and for a read
+    // still running there.
+    ASSERT_TRUE(other.PripojDatabazi(dbPath(), QStringLiteral("orvan"), QStringLiteral("qelmo.")));
+    m.obnov(other, QStringLiteral("select ADRESAR_ZAKL_ID, NAZEV from ADRESAR_ZAKL order by 1 desc"));
+    m.dokonciObnovu();
+    ASSERT_TRUE(m.zbyva());
+    EXPECT_EQ(m.key(1), QString::number(kAdres));
+    GridModel dlouhy(&def);
+    dlouhy.load(other, QStringLiteral("select ADRESAR_ZAKL_ID, NAZEV from ADRESAR_ZAKL order by 1"));
+    dlouhy.obnov(other, kDlouhyDotaz);
+    QTest::qWait(50);
+    other.Odpoj();
+    EXPECT_FALSE(m.zbyva());
+    EXPECT_EQ(m.dataRowCount(), 3);
+    QTRY_VERIFY(!dlouhy.obnovuje());
+    EXPECT_EQ(dlouhy.key(1), QStringLiteral("1"));
 }
 
 } // namespace
