@@ -540,6 +540,42 @@ QStringList indexyRazeniPrehledu(TSQLDATA& db)
     return out;
 }
 
+// The other large overviews the same way, where the server can walk an index:
+// the alarm lists of events and tasks (the date has its ascending index since
+// version 1; the time sorts through (ALARM, ALARM_CAS), ALARM being fixed to 1)
+// and the cars' columns of the ride and fuel purchase lists, whose car is the
+// first table of the join (the purchases then found by their car's index).
+// Names: PREHLED_<table>_<column>_A/_D.
+QStringList indexyRazeniAlarmuAAut(TSQLDATA& db)
+{
+    struct Index {
+        const char* jmeno;
+        const char* definice;
+        bool sestupny;
+    };
+    static const Index indexy[] = {
+        {"PREHLED_KU_ALARM_DATUM_D", "KU (ALARM_DATUM)", true},
+        {"PREHLED_KU_ALARM_CAS_D", "KU (ALARM, ALARM_CAS)", true},
+        {"PREHLED_KU_NAZEV_A", "KU (NAZEV)", false},
+        {"PREHLED_KU_NAZEV_D", "KU (NAZEV)", true},
+        {"PREHLED_UK_ALARM_DATUM_D", "UKOLY (ALARM_DATUM)", true},
+        {"PREHLED_UK_ALARM_CAS_D", "UKOLY (ALARM, ALARM_CAS)", true},
+        {"PREHLED_AUTO_SPZ_A", "KJ_AUTO (SPZ)", false},
+        {"PREHLED_AUTO_SPZ_D", "KJ_AUTO (SPZ)", true},
+        {"PREHLED_AUTO_POPIS_A", "KJ_AUTO (POPIS)", false},
+        {"PREHLED_AUTO_POPIS_D", "KJ_AUTO (POPIS)", true},
+        // Without it the join reads every purchase and looks up its car.
+        {"KJ_TANKOVANI_AUTO", "KJ_TANKOVANI (KJ_AUTO_ID)", false},
+    };
+    QStringList out;
+    for (const Index& i : indexy)
+        for (const QString& p : indexPokudChybi(db, QLatin1String(i.jmeno), QLatin1String(i.definice)))
+            out << (i.sestupny ? QString(p).replace(QLatin1String("create index"),
+                                                    QLatin1String("create descending index"))
+                               : p);
+    return out;
+}
+
 // The address overview sorts by the short name: an index lets a large address
 // book show its first screen without the server sorting every row first.
 QStringList indexZkracenehoNazvu(TSQLDATA& db)
@@ -595,6 +631,8 @@ const QList<Krok>& Kroky()
          opakovani},
         {20, QStringLiteral("ADRESAR_ZAKL, UKOLY: indexy řazení přehledů, vzestupné i sestupné"),
          indexyRazeniPrehledu},
+        {21, QStringLiteral("KU, UKOLY, KJ_AUTO: indexy řazení přehledů alarmů, jízd a tankování"),
+         indexyRazeniAlarmuAAut},
     };
     return kroky;
 }

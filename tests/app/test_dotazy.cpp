@@ -2,11 +2,14 @@
 #include "calendar/dotazy.h"
 #include "common/session.h"
 #include "data/dberror.h"
+#include "data/fb.h"
 #include "fixtures/session_groups.h"
 #include "fixtures/testdb.h"
 #include "overview/gridquery.h"
 #include "records/pravazaznamu.h"
 #include "records/seznamy.h"
+
+#include <vector>
 
 namespace
 {
@@ -244,6 +247,56 @@ TEST_F(DotazyDb, EveryOverviewDefinitionRuns)
     } catch (const DbError& e) {
         ADD_FAILURE() << e.what();
     }
+}
+
+// The plan the server chooses for a statement, without running it.
+QString planDotazu(TSQLDATA& db, const QString& sql)
+{
+    fb::Status st(fb::status());
+    Firebird::ITransaction* tra = db.attachment()->startTransaction(&st, 0, nullptr);
+    const QByteArray text = sql.toUtf8();
+    Firebird::IStatement* stmt = db.attachment()->prepare(&st, tra, 0, text.constData(), 1, 0);
+    const QString plan = QString::fromUtf8(stmt->getPlan(&st, false));
+    stmt->free(&st);
+    tra->rollback(&st);
+    return plan.trimmed();
+}
+
+// A click on any column header of the large overviews, in either direction,
+// reads the first screen along an index instead of sorting every row first
+// ("PLAN SORT"): the indexes of the upgrade steps match the columns and the
+// statements as the program builds them. (The ride and fuel purchase lists
+// walk the cars' indexes only once their tables outgrow the cars: the server
+// orders a join by the tables' sizes, so bench_goals measures those.)
+TEST_F(DotazyDb, SortsOfLargeOverviewsWalkAnIndex)
+{
+    Groups g(QStringLiteral("4"));
+    struct Pripad {
+        const char* nazev;
+        bool box0;
+        std::vector<int> sloupce; // 1-based, the grid's sort numbers
+    };
+    const Pripad pripady[] = {
+        {"BrowseAdresarZakladni", true, {1, 2, 3, 4, 5, 6}},
+        {"BrowseAdresarZakladni", false, {1, 2, 3, 4, 5, 6}},
+        {"BrowseUkoly", true, {1, 2, 3, 4}},
+        {"BrowseUkoly", false, {1, 2, 3, 4}},
+        {"BrowseAlarm", true, {1, 2, 3}},
+        {"BrowseUkolyAlarm", true, {1, 2, 3}},
+    };
+    for (const Pripad& p : pripady)
+        for (const int sloupec : p.sloupce)
+            for (const int smer : {1, -1}) {
+                GridDefinition d;
+                ASSERT_TRUE(prehledy::Definuj(QLatin1String(p.nazev), d,
+                                              {QStringLiteral("2,5"), QStringLiteral("1,2"), p.box0}));
+                d.Razeni = smer * sloupec;
+                const QString plan = planDotazu(db(), gridquery::selectStatement(d));
+                EXPECT_FALSE(plan.startsWith(QLatin1String("PLAN SORT")))
+                    << p.nazev << " box0=" << p.box0 << " razeni=" << d.Razeni << ": " << plan.toStdString();
+                EXPECT_TRUE(plan.contains(QLatin1String(" ORDER ")))
+                    << p.nazev << " razeni=" << d.Razeni << ": " << plan.toStdString();
+            }
 }
 
 } // namespace
