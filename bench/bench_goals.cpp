@@ -2,10 +2,11 @@
 // databases are built once and kept in the cache folder beside the build
 // (ORVAN_BENCH_CACHE overrides it); delete the folder to build them again.
 //
-//   bench_goals [repeats]
+//   bench_goals [repeats] [part]
 //
 // Times are medians of the repeats; the ratios compare figures taken in the
 // same run, so a loaded machine moves both sides alike.
+#include "app/prehledy.h"
 #include "calendar/datamesice.h"
 #include "calendar/mesicnimrizka.h"
 #include "calendar/slunce.h"
@@ -18,6 +19,7 @@
 #include "data/dbupgrade.h"
 #include "data/fb.h"
 #include "data/sqldata.h"
+#include "logbook/tiskjizd.h"
 #include "overview/ui/framestringgrid.h"
 #include "tasks/planovacalarmu.h"
 
@@ -157,11 +159,16 @@ void openDatabase(TSQLDATA& db, const QString& name, const std::function<void(TS
     }
     if (!db.PripojDatabazi(path, kUser, kPassword)) std::abort();
     // A cache built by an older program gets the later schema steps.
-    const QString chyba = dbupgrade::Aktualizuj(db).chyba;
-    if (!chyba.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(chyba));
+    QElapsedTimer t;
+    t.start();
+    const dbupgrade::Vysledek v = dbupgrade::Aktualizuj(db);
+    if (!v.chyba.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(v.chyba));
         std::abort();
     }
+    if (v.nova != v.puvodni)
+        std::fprintf(stderr, "%s: upgraded from version %d to %d in %.1f s\n", qPrintable(name), v.puvodni,
+                     v.nova, double(t.elapsed()) / 1000.0);
 }
 
 int g_repeats = 5;
@@ -614,6 +621,334 @@ void alarmFigures()
     setSQLDATA(nullptr);
 }
 
+namespace
+{
+
+// ---- The program's own overviews ------------------------------------------
+
+// Every table the overviews of the page bar list, n rows in each large one
+// (addresses, events, tasks, rides, fuel purchases), a few in the others;
+// rights, categories and cars mixed as in an office. One transaction.
+void fillOverviews(TSQLDATA& db, int n)
+{
+    // What no constraint needs is built once after the rows (a sort instead
+    // of a million index inserts), with fresh statistics.
+    TKTDATASET indexy;
+    db.NactiTabulku(QStringLiteral("select trim(i.rdb$index_name) as jmeno from rdb$indices i where "
+                                   "coalesce(i.rdb$system_flag, 0)=0 and not exists(select 1 from "
+                                   "rdb$relation_constraints c where c.rdb$index_name=i.rdb$index_name)"),
+                    indexy);
+    for (int r = 1; r <= indexy.PocetRadku(); ++r)
+        run(db,
+            QStringLiteral("alter index %1 inactive").arg(indexy.HodnotaJmeno(r, QStringLiteral("JMENO"))));
+    QStringList sql;
+    for (int k = 1; k <= 5; ++k) {
+        sql << QStringLiteral("insert into ADRESAR_C_KAT (ADRESAR_C_KAT_ID, ADRESAR_C_KAT_NAZEV, "
+                              "ADRESAR_C_KAT_BARVA, ADRESAR_C_KAT_PORADI) values (%1, 'Skupina %1', %2, %3)")
+                   .arg(k)
+                   .arg(k * 40000)
+                   .arg(6 - k);
+        sql << QStringLiteral("insert into KU_C_KAT (KU_C_KAT_ID, KU_C_KAT_NAZEV, KU_C_KAT_BARVA, "
+                              "KU_C_KAT_PORADI) values (%1, 'Kategorie %1', %2, %3)")
+                   .arg(k)
+                   .arg(k * 40000)
+                   .arg(6 - k);
+    }
+    // Addresses: a main category for six in seven, a second one for every third.
+    sql << QStringLiteral(
+               "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE K INTEGER; BEGIN WHILE (I < %1) DO BEGIN "
+               "K = MOD(I * 7919, %1); "
+               "INSERT INTO ADRESAR_ZAKL (ADRESAR_ZAKL_ID, NAZEV, NAZEV_ZKRACENY, TITUL, JMENO, PRIJMENI, "
+               "ZA_PRIJMENIM, ULICE, MESTO, PSC, TELEFON1, EMAIL1, VYTVORIL_KDY, F_CIST) VALUES (:I + 1, "
+               "'Firma ' || LPAD(:K, 7, '0') || ', s.r.o.', 'F' || MOD(:K, 100000), "
+               "DECODE(MOD(:I, 5), 0, 'Ing.', 1, 'Mgr.', 2, NULL, 3, 'Bc.', 'MUDr.'), "
+               "DECODE(MOD(:I, 6), 0, 'Jan', 1, 'Eva', 2, 'Čeněk', 3, 'Petr', 4, 'Šárka', 'Hana'), "
+               "'Novák ' || :K, DECODE(MOD(:I, 7), 0, 'Ph.D.', 1, 'CSc.', NULL), 'Dlouhá ' || :I, 'Praha', "
+               "'110 00', '+420 222 ' || :I, 'jan' || :I || '@example.cz', "
+               "CAST('1.1.2020' AS TIMESTAMP) + MOD(:I, 2000) + MOD(:I, 86400) / 86400.0, "
+               "DECODE(MOD(:I, 4), 0, NULL, 1, 1, 2, 2, 3)); "
+               "IF (MOD(:I, 7) <> 0) THEN INSERT INTO ADRESAR_ZAKL_KAT (ADRESAR_ZAKL_KAT_ID, "
+               "ADRESAR_ZAKL_ID, "
+               "ADRESAR_C_KAT_ID, HLAVNI) VALUES (2 * :I + 1, :I + 1, 1 + MOD(:I, 5), 1); "
+               "IF (MOD(:I, 3) = 0) THEN INSERT INTO ADRESAR_ZAKL_KAT (ADRESAR_ZAKL_KAT_ID, ADRESAR_ZAKL_ID, "
+               "ADRESAR_C_KAT_ID, HLAVNI) VALUES (2 * :I + 2, :I + 1, 1 + MOD(:I + 2, 5), 0); "
+               "I = I + 1; END END")
+               .arg(n);
+    // Events over seven years, four in five with an alarm before their start.
+    sql << QStringLiteral(
+               "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE D DATE; BEGIN WHILE (I < %1) DO BEGIN "
+               "D = CAST('1.1.2020' AS DATE) + MOD(:I * 13, 2500); "
+               "INSERT INTO KU (KU_ID, DATUM, CAS_OD, NAZEV, KU_TYP, ALARM, ALARM_DATUM, ALARM_CAS, F_CIST, "
+               "F_ALARM) VALUES (:I + 1, :D, :D + (360 + MOD(:I * 37, 720)) / 1440.0, "
+               "'Schůzka ' || MOD(:I * 7919, %1) || ', zasedačka', 0, IIF(MOD(:I, 5) = 0, 0, 1), :D, "
+               ":D + (345 + MOD(:I * 37, 720)) / 1440.0, DECODE(MOD(:I, 4), 0, NULL, 1, 0, 2, 1, 3), "
+               "DECODE(MOD(:I, 4), 0, NULL, 1, 0, 2, 1, 3)); "
+               "I = I + 1; END END")
+               .arg(n);
+    // Tasks the same way, with the links of the addresses.
+    sql << QStringLiteral(
+               "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE D DATE; BEGIN WHILE (I < %1) DO BEGIN "
+               "D = CAST('1.1.2020' AS DATE) + MOD(:I * 13, 2500); "
+               "INSERT INTO UKOLY (UKOLY_ID, DATUM, CAS_DO, AKTIVNI, NAZEV, ALARM, ALARM_DATUM, ALARM_CAS, "
+               "F_CIST, F_ALARM) VALUES (:I + 1, :D, :D + (480 + MOD(:I * 37, 600)) / 1440.0, "
+               "IIF(MOD(:I, 3) = 0, 0, 1), 'Úkol ' || MOD(:I * 7919, %1) || ' – zavolat', "
+               "IIF(MOD(:I, 2) = 0, 1, 0), :D - 1, :D - 1 + (480 + MOD(:I * 37, 600)) / 1440.0, "
+               "DECODE(MOD(:I, 4), 0, NULL, 1, 0, 2, 1, 3), DECODE(MOD(:I, 4), 0, NULL, 1, 0, 2, 1, 3)); "
+               "IF (MOD(:I, 7) <> 0) THEN INSERT INTO UKOLY_KAT (UKOLY_KAT_ID, UKOLY_ID, KU_C_KAT_ID, "
+               "HLAVNI) "
+               "VALUES (2 * :I + 1, :I + 1, 1 + MOD(:I, 5), 1); "
+               "IF (MOD(:I, 3) = 0) THEN INSERT INTO UKOLY_KAT (UKOLY_KAT_ID, UKOLY_ID, KU_C_KAT_ID, HLAVNI) "
+               "VALUES (2 * :I + 2, :I + 1, 1 + MOD(:I + 2, 5), 0); "
+               "I = I + 1; END END")
+               .arg(n);
+    // Twenty cars, a quarter of them readable by group 3 only; the rides and
+    // fuel purchases spread over them, 200 rides a day (date and order are unique).
+    sql << QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 20) DO BEGIN "
+        "INSERT INTO KJ_AUTO (KJ_AUTO_ID, SPZ, POPIS, F_CIST) VALUES (:I + 1, '1A' || (1000 + :I * 37), "
+        "DECODE(MOD(:I, 3), 0, 'Škoda Octavia ', 1, 'Ford Focus ', 'Citroën Berlingo ') || :I, "
+        "DECODE(MOD(:I, 4), 0, NULL, 1, 1, 2, 2, 3)); "
+        "I = I + 1; END END");
+    sql << QStringLiteral(
+               "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+               "INSERT INTO KJ (KJ_ID, KJ_AUTO_ID, DATUM, PORADI, DUVOD, VZDALENOST, OD_NAZEV, OD_PRIJMENI, "
+               "DO_NAZEV, DO_PRIJMENI) VALUES (:I + 1, 1 + MOD(:I, 20), "
+               "CAST('1.1.2010' AS DATE) + (:I - MOD(:I, 200)) / 200, MOD(:I, 200) + 1, "
+               "'Jednání ' || MOD(:I * 31, 997), 5 + MOD(:I * 17, 300), 'Firma ' || MOD(:I * 7919, %1), "
+               "'Novák ' || MOD(:I, 1000), 'Firma ' || MOD(:I * 104729, %1), 'Dvořák ' || MOD(:I, 777)); "
+               "INSERT INTO KJ_TANKOVANI (KJ_TANKOVANI_ID, KJ_AUTO_ID, DATUM, LITRY, CENA, TACHOMETR) VALUES "
+               "(:I + 1, 1 + MOD(:I * 7, 20), CAST('1.1.2010' AS DATE) + MOD(:I * 13, 6000), "
+               "20 + MOD(:I * 7, 4000) / 100.0, 700 + MOD(:I * 11, 200000) / 100.0, 1000 + :I); "
+               "I = I + 1; END END")
+               .arg(n);
+    sql << QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 1000) DO BEGIN "
+        "INSERT INTO ADRESAR_SPEC (ADRESAR_SPEC_ID, NAZEV, JMENO, PRIJMENI, TELEFON1, TELEFON2, ULICE, "
+        "MESTO, "
+        "PSC, STAT, POZNAMKA) VALUES (:I + 1, 'Úřad ' || MOD(:I * 7, 1000), 'Jana', 'Malá ' || :I, "
+        "'+420 333 ' || :I, NULL, 'Krátká ' || :I, 'Brno', '602 00', 'Česko', 'Poznámka ' || :I); "
+        "IF (I < 50) THEN INSERT INTO UZIVATEL (UZIVATEL_ID, LOGIN, POPIS, ADMINISTRATOR, PRIHLASEN) "
+        "VALUES (1000 + :I, 'uziv' || :I, 'Uživatel ' || MOD(:I * 7, 50), IIF(MOD(:I, 10) = 0, 1, 0), "
+        "MOD(:I, 2)); "
+        "IF (I < 10) THEN INSERT INTO UZIVSKUPINA (UZIVSKUPINA_ID, POPIS) VALUES (100 + :I, "
+        "'Skupina ' || :I); "
+        "I = I + 1; END END");
+    if (const VysledekZapisu v = db.ProvedSQLSeznam(sql); !v.ok) {
+        std::fprintf(stderr, "%s\n", qPrintable(v.chyba));
+        std::abort();
+    }
+    for (int r = 1; r <= indexy.PocetRadku(); ++r)
+        run(db, QStringLiteral("alter index %1 active").arg(indexy.HodnotaJmeno(r, QStringLiteral("JMENO"))));
+    TKTDATASET vsechny;
+    db.NactiTabulku(QStringLiteral("select trim(rdb$index_name) as jmeno from rdb$indices where "
+                                   "coalesce(rdb$system_flag, 0)=0"),
+                    vsechny);
+    for (int r = 1; r <= vsechny.PocetRadku(); ++r)
+        run(db,
+            QStringLiteral("set statistics index %1").arg(vsechny.HodnotaJmeno(r, QStringLiteral("JMENO"))));
+}
+
+// One overview of the page bar as the main window defines it, and the
+// column filter a user would set on it.
+struct Prehled {
+    const char* popis;
+    std::function<void(TFrameStringGrid&)> definuj;
+    int filtrSloupec; // 0-based
+    int filtrOperator;
+    const char* filtrHodnota;
+    bool sJizdamiAuta = false; // the rides of one car: fixed order, coloured after loading
+};
+
+std::vector<Prehled> prehledyProgramu()
+{
+    auto podle = [](const char* name, StavKategorii k = {}) {
+        return [name, k](TFrameStringGrid& f) {
+            f.ZrusDefinici();
+            if (!prehledy::Definuj(QLatin1String(name), f, k)) std::abort();
+            f.NactiData(1);
+        };
+    };
+    const StavKategorii hlavni{QStringLiteral("1,2,4"), QStringLiteral("1,2,4"), false};
+    const StavKategorii kterakoli{QStringLiteral("1,2,4"), QStringLiteral("1,2,4"), true};
+    const StavKategorii vsechny{QStringLiteral("1,2,3,4,5"), QStringLiteral("1,2,3,4,5"), true};
+    return {
+        {"addresses, main category of 3 of 5", podle("BrowseAdresarZakladni", hlavni), 4, 7, "Novák 12"},
+        {"addresses, any category of 3 of 5", podle("BrowseAdresarZakladni", kterakoli), 4, 7, "Novák 12"},
+        {"addresses, any of every category", podle("BrowseAdresarZakladni", vsechny), 4, 7, "Novák 12"},
+        {"tasks, main category of 3 of 5", podle("BrowseUkoly", hlavni), 1, 7, "Úkol 12"},
+        {"tasks, any category of 3 of 5", podle("BrowseUkoly", kterakoli), 1, 7, "Úkol 12"},
+        {"event alarms", podle("BrowseAlarm"), 2, 7, "Schůzka 12"},
+        {"task alarms", podle("BrowseUkolyAlarm"), 2, 7, "Úkol 12"},
+        {"rides", podle("KJPrehledJizd"), 1, 3, "1.1.2020"},
+        {"fuel purchases", podle("KJPrehledTankovani"), 2, 3, "1.1.2020"},
+        {"rides of one car",
+         [](TFrameStringGrid& f) {
+             f.ZrusDefinici();
+             prehledy::DefinujJizdyAuta(f, PodminkaJizdAuta(1, QString(), QString()));
+             f.NactiData(1);
+         },
+         0, 3, "1.1.2020", true},
+        {"special addresses", podle("BrowseAdresarPanel"), 0, 7, "Úřad 1"},
+        {"users", podle("Uzivatel"), 1, 7, "Uživatel 1"},
+        {"groups", podle("UzivSkupina"), 0, 7, "Skupina 1"},
+        {"cars", podle("KJPrehledAut"), 1, 7, "Škoda"},
+        {"calendar categories", podle("CiselnikKalendarKategorie"), 0, 7, "Kategorie"},
+        {"address categories", podle("CiselnikAdresarKategorie"), 0, 7, "Skupina"},
+    };
+}
+
+// One of the overview's operations on both databases, interleaved; the
+// median of the repeats, a single run when it takes longer than a second.
+struct Dvojice {
+    double maly = 0, velky = 0;
+};
+
+Dvojice dvojice(TSQLDATA& small, TFrameStringGrid& fs, TSQLDATA& large, TFrameStringGrid& fl,
+                const std::function<void(TFrameStringGrid&)>& priprav,
+                const std::function<void(TFrameStringGrid&)>& krok)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < g_repeats; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            TSQLDATA& db = k == 0 ? small : large;
+            TFrameStringGrid& f = k == 0 ? fs : fl;
+            setSQLDATA(&db);
+            priprav(f);
+            (k == 0 ? a : b).push_back(ms([&] {
+                krok(f);
+                f.repaint();
+            }));
+        }
+        if (b.back() > 1000) break;
+    }
+    setSQLDATA(nullptr);
+    return {median(a), median(b)};
+}
+
+// A figure at 1,000,000 rows beside the same at 10,000: both goals on one line.
+int g_splneno = 0, g_nesplneno = 0;
+
+void figurePair(const QString& what, const Dvojice& d)
+{
+    const double ratio = d.maly > 0 ? d.velky / d.maly : 0;
+    const bool ok = d.velky <= 100 && ratio <= 2;
+    ++(ok ? g_splneno : g_nesplneno);
+    std::printf("  %-46s %9.2f ms %8.2f ms %7.2fx  goal <= 100 ms, <= 2x  %s\n", qPrintable(what), d.maly,
+                d.velky, ratio, ok ? "ok" : "MISSED");
+    std::fflush(stdout);
+}
+
+// Until a refresh's new rows have replaced the shown ones.
+void obnovADokonci(TFrameStringGrid& f)
+{
+    f.Obnov();
+    while (f.Model()->obnovuje())
+        QCoreApplication::processEvents();
+}
+
+void overviewsFigures(TSQLDATA& small, TSQLDATA& large)
+{
+    std::printf("The program's overviews (10,000 and 1,000,000 rows in the large tables)\n");
+    std::printf("  %-46s %12s %11s %8s\n", "", "10,000", "1,000,000", "ratio");
+    // The alarm lists hold what is still to come: the last alarm shown is at
+    // 1.1.2026, so the last eleven months of the seven years are listed.
+    session().AlarmPoslDatum = QStringLiteral("1.1.2026");
+    session().AlarmPoslCas = QStringLiteral("12:00:00");
+    for (TSQLDATA* db : {&small, &large})
+        note(db == &small ? "events with an alarm still to come, 10,000 events"
+                          : "events with an alarm still to come, 1,000,000 events",
+             db->VratInt(QStringLiteral("select count(*) from ku where alarm=1 and alarm_datum>='1.1.2026'")),
+             "");
+    TFrameStringGrid fs, fl;
+    for (TFrameStringGrid* f : {&fs, &fl}) {
+        f->resize(1000, 700);
+        f->show();
+    }
+    QCoreApplication::processEvents();
+    auto nic = [](TFrameStringGrid&) {};
+    for (const Prehled& p : prehledyProgramu()) {
+        std::printf(" %s\n", p.popis);
+        // First screen as the main window opens it (a read transaction of its own).
+        const Dvojice prvni = dvojice(small, fs, large, fl, nic, [&](TFrameStringGrid& f) {
+            SQLDATA().ObnovTransakci();
+            p.definuj(f);
+        });
+        figurePair(QStringLiteral("first screen"), prvni);
+        if (p.sJizdamiAuta) {
+            // What the main window adds: colours that need every ride of the car.
+            const Dvojice barvy = dvojice(small, fs, large, fl, nic, [&](TFrameStringGrid& f) {
+                SQLDATA().ObnovTransakci();
+                p.definuj(f);
+                f.ObarviSkupiny(0, false, true, 0xFFFFFF, 0xDBDBDB);
+                f.NastavBarvyRadku(true, false, 0);
+                f.ObarviNavaznost(2, 3, 4, 5, true, false, 0x0000FF, 0x008000);
+            });
+            figurePair(QStringLiteral("first screen with the colours (every ride read)"), barvy);
+            for (TFrameStringGrid* f : {&fs, &fl}) {
+                setSQLDATA(f == &fs ? &small : &large);
+                p.definuj(*f);
+            }
+        } else {
+            // A click on each header: ascending, then again: descending.
+            for (size_t c = 0; c < fl.Sloupce.size(); ++c) {
+                const QString titulek = fl.Sloupce[c].caption();
+                const int s = int(c) + 1;
+                figurePair(QStringLiteral("sort by %1 ascending").arg(titulek),
+                           dvojice(
+                               small, fs, large, fl, [](TFrameStringGrid& f) { f.Razeni = 0; },
+                               [s](TFrameStringGrid& f) { f.NactiData(s); }));
+                figurePair(QStringLiteral("sort by %1 descending").arg(titulek),
+                           dvojice(
+                               small, fs, large, fl, [s](TFrameStringGrid& f) { f.Razeni = s; },
+                               [s](TFrameStringGrid& f) { f.NactiData(s); }));
+            }
+            // Back to the sort the overview opens with.
+            for (TFrameStringGrid* f : {&fs, &fl}) {
+                setSQLDATA(f == &fs ? &small : &large);
+                f->Razeni = 0;
+                f->NactiData(1);
+            }
+        }
+        // A column filter as the filter dialog sets it, read like the dialog's
+        // refresh; then switched off again.
+        const Dvojice filtr = dvojice(
+            small, fs, large, fl,
+            [&](TFrameStringGrid& f) {
+                GridColumn& c = f.Sloupce[size_t(p.filtrSloupec)];
+                c.FiltrOperator = 0;
+                f.NactiData(0);
+                c.FiltrOperator = p.filtrOperator;
+                c.FiltrHodnota1 = QString::fromUtf8(p.filtrHodnota);
+                c.FiltrDruh = gridquery::filterKind(SQLDATA(), f, c);
+                if (!gridquery::filterProblem(c).isEmpty()) std::abort();
+            },
+            obnovADokonci);
+        figurePair(QStringLiteral("filter %1 %2 %3")
+                       .arg(fl.Sloupce[size_t(p.filtrSloupec)].caption(),
+                            kFiltrOperatory[size_t(p.filtrOperator)], QString::fromUtf8(p.filtrHodnota)),
+                   filtr);
+        note(qPrintable(QStringLiteral("  rows it shows at 1,000,000 (first block)")),
+             fl.Model()->dataRowCount(), "");
+        const Dvojice vypnout = dvojice(
+            small, fs, large, fl,
+            [&](TFrameStringGrid& f) {
+                GridColumn& c = f.Sloupce[size_t(p.filtrSloupec)];
+                c.FiltrOperator = p.filtrOperator;
+                f.NactiData(0);
+                c.FiltrOperator = 0;
+            },
+            obnovADokonci);
+        figurePair(QStringLiteral("filter switched off"), vypnout);
+        // A change event: the same list read again beside the shown rows.
+        figurePair(QStringLiteral("refresh"), dvojice(small, fs, large, fl, nic, obnovADokonci));
+        fs.ZrusDefinici();
+        fl.ZrusDefinici();
+    }
+    std::printf("overview figures within both goals: %d, missed: %d\n", g_splneno, g_nesplneno);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -625,6 +960,21 @@ int main(int argc, char** argv)
         std::printf("bench_goals: medians of %d runs; load average at start: %s\n", g_repeats,
                     qPrintable(loadAverage()));
         alarmFigures();
+        std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
+        return 0;
+    }
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("prehledy")) {
+        // Every overview of the program on databases of its own.
+        g_repeats = std::max(1, std::atoi(argv[1]));
+        std::printf("bench_goals: medians of %d runs; load average at start: %s\n", g_repeats,
+                    qPrintable(loadAverage()));
+        TSQLDATA small, large;
+        openDatabase(small, QStringLiteral("overviews-10k.fdb"),
+                     [](TSQLDATA& db) { fillOverviews(db, 10000); });
+        openDatabase(large, QStringLiteral("overviews-1m.fdb"),
+                     [](TSQLDATA& db) { fillOverviews(db, 1000000); });
+        session().NastavSkupiny({1, 2});
+        overviewsFigures(small, large);
         std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
         return 0;
     }
