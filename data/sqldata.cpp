@@ -329,7 +329,8 @@ bool importCsvRecord(TSQLDATA& db, const csv::Zaznam& z, const QString& tableNam
 
 } // namespace
 
-void TSQLDATA::ImportCSV(const QString& fileName, const QString& tableName, bool withoutId)
+void TSQLDATA::ImportCSV(const QString& fileName, const QString& tableName, bool withoutId,
+                         const std::function<bool(int, int)>& prubeh)
 {
     const Presypaci hodiny;
     const QString caption = m_getCaption ? m_getCaption() : QString();
@@ -355,12 +356,17 @@ void TSQLDATA::ImportCSV(const QString& fileName, const QString& tableName, bool
     }
     const QList<std::pair<QString, QString>> doplnky = csvDoplnky(known, columns);
     int imported = 0;
+    int preruseno = 0; // the line the user stopped at
     {
         // One transaction for the file; the lines before a refused one stay.
         DavkaZapisu davka(*this);
         for (qsizetype i = 1; i < records.size(); ++i) {
             const csv::Zaznam& z = records[i];
             if (z.prazdny) continue;
+            if (prubeh && !prubeh(int(i), int(records.size() - 1))) {
+                preruseno = z.radek;
+                break;
+            }
             if (m_setCaption) m_setCaption(caption + QStringLiteral("   ") + QString::number(z.radek));
             if (!importCsvRecord(*this, z, tableName, known, columns, doplnky, withoutId)) break;
             ++imported;
@@ -368,6 +374,11 @@ void TSQLDATA::ImportCSV(const QString& fileName, const QString& tableName, bool
         if (const VysledekZapisu v = davka.potvrd(); !v.ok) {
             messages::error(QStringLiteral("Import nebyl uložen: ") + v.chyba);
             imported = 0;
+        } else if (preruseno > 0) {
+            messages::info(QStringLiteral("Import byl přerušen na řádku %1. Uloženo řádků: %2 (řádky před "
+                                          "přerušením zůstávají uložené).")
+                               .arg(preruseno)
+                               .arg(imported));
         }
     }
     // Other workstations' lists learn of the new rows once.

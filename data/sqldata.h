@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "data/datamoduleib.h"
 
 #include <QString>
@@ -46,7 +48,10 @@ public:
     void PridejDotaz(const QString& sql, TKTDATASET& table);
     int VerzeDat();
     VysledekZapisu ProvedSkript(const QString& fileName);
-    void ImportCSV(const QString& fileName, const QString& tableName, bool withoutId);
+    // `prubeh` (line, lines in the file) before each line; false stops the
+    // import there and the lines before it are stored.
+    void ImportCSV(const QString& fileName, const QString& tableName, bool withoutId,
+                   const std::function<bool(int, int)>& prubeh = {});
 
     void ZapisZivot(bool markSelf);
 

@@ -141,10 +141,16 @@ QString text(const TKTDATASET& t, int r, const char* sloupec)
 
 QString PocitadlaImportu::Text() const
 {
-    QString s = QStringLiteral("Načteno: %1\r\nPřepsáno: %2\r\nZapsáno: %3\r\n")
-                    .arg(nacteno)
-                    .arg(prepsano)
-                    .arg(zapsano);
+    QString s;
+    if (preruseno)
+        s = QStringLiteral("Import byl přerušen po %1 z %2 položek. Položky před přerušením zůstávají "
+                           "uložené.\r\n")
+                .arg(nacteno)
+                .arg(celkem);
+    s += QStringLiteral("Načteno: %1\r\nPřepsáno: %2\r\nZapsáno: %3\r\n")
+             .arg(nacteno)
+             .arg(prepsano)
+             .arg(zapsano);
     if (preskoceno) s += QStringLiteral("Přeskočeno: %1\r\n").arg(preskoceno);
     if (zruseno) s += QStringLiteral("Smazáno (zrušeno v souboru): %1\r\n").arg(zruseno);
     if (zkraceno) s += QStringLiteral("Opakované události uložené jen prvním výskytem: %1\r\n").arg(zkraceno);
@@ -202,6 +208,7 @@ PocitadlaImportu ImportujKalendar(TSQLDATA& db, const QList<Schuzka>& polozky, c
 {
     const Presypaci hodiny;
     PocitadlaImportu p;
+    p.celkem = int(polozky.size());
     TKategorieKUC zadne;
     const TKategorieKUC& kat = nast.kategorie ? *nast.kategorie : zadne;
     // A name longer than its column is cut as the editor cuts it, never sent whole.
@@ -212,8 +219,11 @@ PocitadlaImportu ImportujKalendar(TSQLDATA& db, const QList<Schuzka>& polozky, c
                           [](const Schuzka& x) { return !x.puvodni.isValid(); });
     DavkaZapisu davka(db);
     for (const Schuzka& s : poradi) {
+        if (prubeh && !prubeh(p.nacteno + 1, int(polozky.size()))) {
+            p.preruseno = true;
+            break;
+        }
         ++p.nacteno;
-        if (prubeh) prubeh(p.nacteno, int(polozky.size()));
         try {
             if (s.zrusena) {
                 const QList<int> ids = nast.smazatZrusene ? zrusitelne(db, s) : QList<int>();
@@ -355,6 +365,7 @@ PocitadlaImportu ImportujKontakty(TSQLDATA& db, const QList<Kontakt>& polozky, c
 {
     const Presypaci hodiny;
     PocitadlaImportu p;
+    p.celkem = int(polozky.size());
     TKategorieKUC zadne;
     const TKategorieKUC& kat = nast.kategorie ? *nast.kategorie : zadne;
     const int uzivatel = session().UzivatelID;
@@ -385,8 +396,11 @@ PocitadlaImportu ImportujKontakty(TSQLDATA& db, const QList<Kontakt>& polozky, c
     };
     for (const Kontakt& puvodni : polozky) {
         const Kontakt k = oriznuty(puvodni);
+        if (prubeh && !prubeh(p.nacteno + 1, int(polozky.size()))) {
+            p.preruseno = true;
+            break;
+        }
         ++p.nacteno;
-        if (prubeh) prubeh(p.nacteno, int(polozky.size()));
         const QString popis = QStringList{k.nazev, k.jmeno, k.prijmeni}.join(QLatin1Char(' ')).simplified();
         try {
             const Zapis z = rozhodni(

@@ -31,12 +31,14 @@ struct NastaveniImportu {
 struct PocitadlaImportu {
     int nacteno = 0;
     int prepsano = 0;
-    int zapsano = 0;    // new or overwritten rows actually stored
-    int preskoceno = 0; // matches not overwritten (rule, or no right to edit and delete them)
-    int chybne = 0;     // items the database refused
-    int zruseno = 0;    // events deleted because the file cancels them
-    int zkraceno = 0;   // recurring events stored as their first occurrence only
-    QStringList chyby;  // their reasons, in order
+    int zapsano = 0;        // new or overwritten rows actually stored
+    int preskoceno = 0;     // matches not overwritten (rule, or no right to edit and delete them)
+    int chybne = 0;         // items the database refused
+    int zruseno = 0;        // events deleted because the file cancels them
+    int zkraceno = 0;       // recurring events stored as their first occurrence only
+    QStringList chyby;      // their reasons, in order
+    bool preruseno = false; // stopped by the user; the items before stay
+    int celkem = 0;         // items in the files
 
     // "Načteno: ..." with a line per counter.
     QString Text() const;
@@ -44,8 +46,9 @@ struct PocitadlaImportu {
     QString Podrobnosti() const { return chyby.join(QStringLiteral("\n")); }
 };
 
-// (position from 1, count) after each item.
-using PrubehImportu = std::function<void(int, int)>;
+// (position from 1, count) before each item; false stops the import there,
+// and the items before it are stored.
+using PrubehImportu = std::function<bool(int, int)>;
 
 extern const QString SqlShodaUdalosti; // %s datum, cas_od, cas_do, nazev
 extern const QString SqlShodaAdresy;   // %s NAZEV, JMENO, PRIJMENI

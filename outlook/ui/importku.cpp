@@ -11,6 +11,8 @@
 #include "records/ui/frame_jvxchecklistbox_kuc.h"
 #include "records/ui/frame_prava.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,6 +56,9 @@ TImportKU::TImportKU(QWidget* parent) : QDialog(parent)
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->hide();
+    Button_Prerusit = new QPushButton(QStringLiteral("Přerušit"), this);
+    Button_Prerusit->setObjectName(QStringLiteral("Button_Prerusit"));
+    Button_Prerusit->hide();
 
     auto* g = new QGridLayout(this);
     auto* prava = new QGroupBox(QStringLiteral("Práva importovaných záznamů"), this);
@@ -70,11 +75,13 @@ TImportKU::TImportKU(QWidget* parent) : QDialog(parent)
     buttons->addWidget(Button_Import_Kalendar);
     buttons->addWidget(Button_Import_Adresar);
     buttons->addWidget(ProgressBar1, 1);
+    buttons->addWidget(Button_Prerusit);
     g->addLayout(buttons, 2, 0, 1, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(2, 1);
     resize(760, 380);
 
+    connect(Button_Prerusit, &QPushButton::clicked, this, [this] { m_prerusit = true; });
     connect(Button_Import_Kalendar, &QPushButton::clicked, this,
             akce(this, &TImportKU::Button_Import_KalendarClick));
     connect(Button_Import_Adresar, &QPushButton::clicked, this,
@@ -92,6 +99,15 @@ void TImportKU::nastavVychozi()
     RB_1->setChecked(true);
 }
 
+void TImportKU::reject()
+{
+    if (m_importuje) {
+        m_prerusit = true;
+        return;
+    }
+    QDialog::reject();
+}
+
 int TImportKU::Otevri()
 {
     // Only opening resets the choices: a box shown during an import must not.
@@ -100,14 +116,24 @@ int TImportKU::Otevri()
     return exec();
 }
 
-template <typename F>
-void TImportKU::importuj(QPushButton* tlacitko, const QString& filtr, const QString& pripona, F run)
+template <typename F> void TImportKU::importuj(const QString& filtr, const QString& pripona, F run)
 {
     const QStringList soubory = dialogs::openFileNames(this, filtr, pripona);
     if (soubory.isEmpty()) return;
-    tlacitko->setEnabled(false);
+    // The window stays responsive between items; only "Přerušit" acts meanwhile.
+    const QList<QWidget*> volby = {
+        Button_Import_Kalendar,     Button_Import_Adresar,     Frame_Prava1, RB_1, RB_2, RB_3,
+        FRAME_JvxCheckListBox_KUC1, FRAME_JvxCheckListBox_KUC2};
+    for (QWidget* w : volby)
+        w->setEnabled(false);
+    m_importuje = true;
+    m_prerusit = false;
+    Button_Prerusit->show();
     const auto obnov = qScopeGuard([&] {
-        tlacitko->setEnabled(true);
+        for (QWidget* w : volby)
+            w->setEnabled(true);
+        m_importuje = false;
+        Button_Prerusit->hide();
         ProgressBar1->hide();
     });
     NastaveniImportu n;
@@ -117,9 +143,17 @@ void TImportKU::importuj(QPushButton* tlacitko, const QString& filtr, const QStr
                                       : Duplicita::Pridat;
     ProgressBar1->setValue(0);
     ProgressBar1->show();
-    const auto prubeh = [this](int i, int pocet) {
-        ProgressBar1->setRange(0, pocet);
-        ProgressBar1->setValue(i);
+    QElapsedTimer odUdalosti;
+    const auto prubeh = [&](int i, int pocet) {
+        // Each item is one short write; the window's events are taken every
+        // 50 ms between items (and before the first).
+        if (i == 1 || odUdalosti.elapsed() >= 50) {
+            ProgressBar1->setRange(0, pocet);
+            ProgressBar1->setValue(i - 1);
+            QCoreApplication::processEvents();
+            odUdalosti.start();
+        }
+        return !m_prerusit;
     };
     SouboroveUloziste uloziste(soubory, QString(), QDateTime::currentDateTimeUtc());
     const PocitadlaImportu p = run(uloziste, n, prubeh);
@@ -129,7 +163,7 @@ void TImportKU::importuj(QPushButton* tlacitko, const QString& filtr, const QStr
 
 void TImportKU::Button_Import_KalendarClick()
 {
-    importuj(Button_Import_Kalendar, QStringLiteral("Kalendář iCalendar|*.ics"), QStringLiteral("ics"),
+    importuj(QStringLiteral("Kalendář iCalendar|*.ics"), QStringLiteral("ics"),
              [this](UlozisteVymeny& u, NastaveniImportu& n, const PrubehImportu& prubeh) {
                  const QList<Schuzka> polozky = u.NactiKalendar();
                  n.kategorie = &FRAME_JvxCheckListBox_KUC1->data();
@@ -144,7 +178,7 @@ void TImportKU::Button_Import_KalendarClick()
 
 void TImportKU::Button_Import_AdresarClick()
 {
-    importuj(Button_Import_Adresar, QStringLiteral("Kontakty vCard|*.vcf"), QStringLiteral("vcf"),
+    importuj(QStringLiteral("Kontakty vCard|*.vcf"), QStringLiteral("vcf"),
              [this](UlozisteVymeny& u, NastaveniImportu& n, const PrubehImportu& prubeh) {
                  const QList<Kontakt> polozky = u.NactiKontakty();
                  n.kategorie = &FRAME_JvxCheckListBox_KUC2->data();

@@ -32,9 +32,15 @@ public:
     QPushButton* Button_Import_Kalendar;
     QPushButton* Button_Import_Adresar;
     QProgressBar* ProgressBar1;
+    // Shown while an import runs: stops it after the current item.
+    QPushButton* Button_Prerusit;
+
+    // While an import runs, closing the window stops it instead.
+    void reject() override;
 
 private:
+    bool m_importuje = false;
+    bool m_prerusit = false;
     void nastavVychozi();
-    template <typename F>
-    void importuj(QPushButton* tlacitko, const QString& filtr, const QString& pripona, F run);
+    template <typename F> void importuj(const QString& filtr, const QString& pripona, F run);
 };

@@ -5,11 +5,15 @@
 
 #include "common/clock.h"
 #include "common/messages.h"
+#include "common/modal.h"
 #include "common/ui/dialogs.h"
 #include "data/sqldata.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
+#include <QProgressDialog>
 
 namespace vymena
 {
@@ -28,7 +32,23 @@ void ImportCSVAdres(QWidget* okno)
 {
     const QString soubor = dialogs::openFileName(okno, QStringLiteral("*.csv|*.csv"), QStringLiteral(".csv"));
     if (soubor.isEmpty()) return;
-    SQLDATA().ImportCSV(soubor, QStringLiteral("ADRESAR_ZAKL"), false);
+    QProgressDialog prubeh(QStringLiteral("Importují se adresy..."), QStringLiteral("Přerušit"), 0, 0, okno);
+    prubeh.setObjectName(QStringLiteral("ImportCSVProgress"));
+    prubeh.setWindowTitle(QStringLiteral("Orvan"));
+    prubeh.setWindowModality(Qt::WindowModal);
+    prubeh.setMinimumDuration(300);
+    const modal::Scope otevreno;
+    QElapsedTimer odUdalosti;
+    SQLDATA().ImportCSV(soubor, QStringLiteral("ADRESAR_ZAKL"), false, [&](int radek, int radku) {
+        // Each line is one short write; the window's events are taken every 50 ms.
+        if (radek == 1 || odUdalosti.elapsed() >= 50) {
+            prubeh.setRange(0, radku);
+            prubeh.setValue(radek - 1);
+            QCoreApplication::processEvents();
+            odUdalosti.start();
+        }
+        return !prubeh.wasCanceled();
+    });
 }
 
 void ImportKalendareAAdres(QWidget* okno)

@@ -165,6 +165,25 @@ TEST_F(CsvImport, ServerRefusalNamesItsLine)
     exec(QStringLiteral("delete from adresar_zakl"));
 }
 
+// Stopped by the user at the third line: the line before it is stored, and the box says so.
+TEST_F(CsvImport, InterruptedImportKeepsTheLinesBeforeIt)
+{
+    exec(QStringLiteral("delete from adresar_zakl"));
+    QList<int> polohy;
+    db().ImportCSV(file("NAZEV;MESTO\r\nPrvní;Brno\r\nDruhá;Plzeň\r\nTřetí;Most\r\n"),
+                   QStringLiteral("ADRESAR_ZAKL"), false, [&](int radek, int radku) {
+                       polohy << radek;
+                       EXPECT_EQ(radku, 3);
+                       return radek < 2;
+                   });
+    EXPECT_EQ(polohy, (QList<int>{1, 2}));
+    EXPECT_EQ(messages::takeShown(),
+              QStringList{"Import byl přerušen na řádku 3. Uloženo řádků: 1 (řádky před přerušením zůstávají "
+                          "uložené)."});
+    EXPECT_EQ(rows(QStringLiteral("select nazev, mesto from adresar_zakl")), QStringList{"První|Brno"});
+    exec(QStringLiteral("delete from adresar_zakl"));
+}
+
 TEST_F(CsvImport, UnreadableFileIsReported)
 {
     db().ImportCSV(m_dir.filePath(QStringLiteral("chybi.csv")), QStringLiteral("ADRESAR_ZAKL"), false);

@@ -122,9 +122,11 @@ TEST_F(Vymena, CalendarItemsBecomeEventsWithRightsCategoriesAndNote)
     b.celyDen = true;
     const TKategorieKUC kat = kategorie(QStringLiteral("KU"), {kKlienti, kPorady});
     QList<int> prubeh;
-    const PocitadlaImportu p =
-        ImportujKalendar(db(), {a, b}, {PravaZaznamu{kVedeni, kVedeni, kObchod, 0, kVedeni}, &kat},
-                         [&](int i, int n) { prubeh << i << n; });
+    const PocitadlaImportu p = ImportujKalendar(
+        db(), {a, b}, {PravaZaznamu{kVedeni, kVedeni, kObchod, 0, kVedeni}, &kat}, [&](int i, int n) {
+            prubeh << i << n;
+            return true;
+        });
     EXPECT_EQ(prubeh, (QList<int>{1, 2, 2, 2}));
     EXPECT_EQ(p.Text(), QStringLiteral("Načteno: 2\r\nPřepsáno: 0\r\nZapsáno: 2\r\n"));
     EXPECT_EQ(
@@ -230,6 +232,7 @@ TEST_F(Vymena, OneTransactionAndAServerRefusalRollsBackOnlyItsItem)
             jina.ObnovTransakci();
             videnoJinde << jina.VratInt(QStringLiteral("select count(*) from ku where datum>='1.3.2026' and "
                                                        "datum<'1.4.2026'"));
+            return true;
         });
     exec(QStringLiteral("drop trigger test_kat"));
     exec(QStringLiteral("drop exception test_odmitnuto"));
@@ -303,6 +306,38 @@ TEST_F(Vymena, ContactsBecomeAddresses)
         ImportujKontakty(db(), {prazdny}, {PravaZaznamu::Vse(kVedeni), nullptr, Duplicita::Preskocit});
     EXPECT_EQ(e.preskoceno, 1);
     EXPECT_EQ(db().VratInt(QStringLiteral("select count(*) from adresar_zakl")), 3);
+}
+
+// Stopped by the user before the third item: the two before it are stored
+// whole (row, categories, note), nothing of the rest, and the summary says so.
+TEST_F(Vymena, InterruptedImportKeepsTheItemsBeforeIt)
+{
+    exec(QStringLiteral("delete from ku"));
+    QList<Schuzka> items;
+    for (int d = 1; d <= 4; ++d) {
+        items << schuzka(QStringLiteral("Den %1").arg(d), mistni(2026, 5, d, 9), mistni(2026, 5, d, 10));
+        items.back().popis = QStringLiteral("Poznámka %1").arg(d);
+    }
+    const TKategorieKUC porady = kategorie(QStringLiteral("KU"), {kPorady});
+    QList<int> polohy;
+    const PocitadlaImportu p =
+        ImportujKalendar(db(), items, {PravaZaznamu::Vse(kVedeni), &porady}, [&](int i, int pocet) {
+            polohy << i;
+            EXPECT_EQ(pocet, 4);
+            return i < 3;
+        });
+    EXPECT_EQ(polohy, (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(p.preruseno);
+    EXPECT_EQ(p.zapsano, 2);
+    EXPECT_TRUE(p.Text().startsWith(QStringLiteral("Import byl přerušen po 2 z 4 položek. Položky před "
+                                                   "přerušením zůstávají uložené.\r\nNačteno: 2\r\n")))
+        << p.Text().toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select ku.nazev, k.ku_c_kat_id from ku left join ku_kat k on "
+                                  "k.ku_id=ku.ku_id order by ku.datum")),
+              (QStringList{"Den 1,3", "Den 2,3"}));
+    const int id = db().VratInt(QStringLiteral("select ku_id from ku where nazev=\"Den 2\""));
+    EXPECT_EQ(note(QStringLiteral("ku"), id), QStringLiteral("Poznámka 2"));
+    exec(QStringLiteral("delete from ku"));
 }
 
 // Events out to a file and back in give the same rows; uids stay from one export to the next.

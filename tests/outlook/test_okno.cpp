@@ -119,6 +119,44 @@ TEST_F(ImportOkno, CalendarFilesWithChosenRightsCategoriesAndRule)
     EXPECT_FALSE(w.ProgressBar1->isVisible());
 }
 
+// "Přerušit" is taken between two items while the import runs; closing the
+// window meanwhile stops the import instead of leaving it half done.
+TEST_F(ImportOkno, StopAndCloseDuringTheImport)
+{
+    QByteArray tri = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    for (int d = 1; d <= 3; ++d)
+        tri += QStringLiteral("BEGIN:VEVENT\r\nSUMMARY:Den %1\r\nDTSTART:2026030%1T090000\r\n"
+                              "DTEND:2026030%1T100000\r\nEND:VEVENT\r\n")
+                   .arg(d)
+                   .toUtf8();
+    tri += "END:VCALENDAR\r\n";
+    for (const bool zavrit : {false, true}) {
+        SCOPED_TRACE(zavrit);
+        TImportKU w;
+        bool videno = false;
+        QTimer::singleShot(0, &w, [&] {
+            dialogs::queueFileName(soubor("tri.ics", tri));
+            QTimer::singleShot(0, &w, [&] {
+                videno = w.Button_Prerusit->isVisible() && !w.Button_Import_Adresar->isEnabled();
+                if (zavrit)
+                    w.reject();
+                else
+                    QTest::mouseClick(w.Button_Prerusit, Qt::LeftButton);
+            });
+            QTest::mouseClick(w.Button_Import_Kalendar, Qt::LeftButton);
+        });
+        w.Otevri();
+        EXPECT_TRUE(videno);
+        const QStringList shown = messages::takeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Import byl přerušen po 0 z 3 položek.")))
+            << shown[0].toStdString();
+        EXPECT_EQ(db().VratInt(QStringLiteral("select count(*) from ku")), 0);
+        EXPECT_FALSE(w.Button_Prerusit->isVisible());
+        EXPECT_TRUE(w.Button_Import_Adresar->isEnabled());
+    }
+}
+
 TEST_F(ImportOkno, ContactsAndTheExportCommands)
 {
     TImportKU w;
