@@ -329,10 +329,10 @@ void GridModel::load(TDataModuleIb& db, const QString& sql)
     endResetModel();
 }
 
-void GridModel::obnov(TDataModuleIb& db, const QString& sql)
+void GridModel::obnov(TDataModuleIb& db, const QString& sql, int potreba)
 {
     zahodObnovu();
-    m_cilObnovy = std::max(m_d->rows, m_prvniBlok);
+    m_cilObnovy = std::max(potreba > 0 ? std::min(m_d->rows, potreba) : m_d->rows, m_prvniBlok);
     const std::shared_ptr<CteniNaPozadi> ctenar = db.ctenar().lock();
     if (!ctenar) {
         // Without the background connection: read here, in slices.

@@ -54,7 +54,10 @@ public:
     // with the rows shown (at once for a short list, else in slices from the
     // event loop); emits predObnovenim and obnoveno around the swap. Throws
     // DbError when the statement fails; the shown rows then stay.
-    void obnov(TDataModuleIb& db, const QString& sql);
+    // `potreba` (when > 0) caps the rows read before the swap at what the
+    // view needs (the selection and the rows on screen): a list read whole for
+    // a print is not read whole again beside itself.
+    void obnov(TDataModuleIb& db, const QString& sql, int potreba = 0);
     bool obnovuje() const { return m_nove || m_obnova; }
     // Runs the pending refresh to its end now.
     void dokonciObnovu();

@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdlib>
 
 // ---- Header: grey captions with sort and filter marks -------------------------
@@ -428,7 +429,12 @@ void TFrameStringGrid::nactiNaPozadi(int razeni)
     // screen until the new result has caught up with them, and a failure
     // keeps them.
     m_dotaz = pripravDotaz(razeni);
-    m_model->obnov(db, m_dotaz);
+    // Enough rows for the selection and a screen below the last one shown.
+    const int naObrazovce = StringGrid1->rowAt(StringGrid1->viewport()->height() - 1);
+    const int posledni = naObrazovce < 0 ? m_model->dataRowCount() : naObrazovce + 1;
+    const int obrazovka = std::max(1, posledni - std::max(0, StringGrid1->rowAt(0)));
+    const int potreba = std::max(posledni, StringGrid1->currentIndex().row() + 1) + obrazovka;
+    m_model->obnov(db, m_dotaz, potreba);
     m_header->viewport()->update();
 }
 

@@ -292,6 +292,33 @@ TEST_F(LazyList, RefreshKeepsTheRowsUntilItSwapsThenTheSelectedRecordAndTopRow)
     EXPECT_EQ(m_frame->Klic(grid->rowAt(0) + 1), topKey);
 }
 
+// A list read whole (for a print) is not read whole again beside itself: the
+// refresh reads what the view needs, the rest follows as the user scrolls.
+TEST_F(LazyList, RefreshOfAWholeListReadsWhatTheViewNeeds)
+{
+    m_frame->Model()->nastavBloky(4, 6);
+    define(1);
+    GridModel* m = m_frame->Model();
+    ASSERT_TRUE(m_frame->NactiVse());
+    const int vse = m->dataRowCount();
+    QTableView* grid = m_frame->StringGrid1;
+    grid->setCurrentIndex(m->index(2, 1));
+    grid->scrollToTop();
+    const QString key = m_frame->Klic(3);
+    const int naObrazovce = grid->rowAt(grid->viewport()->height() - 1);
+    ASSERT_GT(naObrazovce, 3);
+    ASSERT_LT(2 * (naObrazovce + 1), vse);
+
+    m_frame->Obnov();
+    m_frame->DokonciObnovu();
+    EXPECT_GT(m->dataRowCount(), naObrazovce);
+    EXPECT_LT(m->dataRowCount(), vse);
+    EXPECT_TRUE(m->zbyva());
+    EXPECT_EQ(m_frame->Klic(grid->currentIndex().row() + 1), key);
+    ASSERT_TRUE(m_frame->NactiVse());
+    EXPECT_EQ(m->dataRowCount(), vse);
+}
+
 TEST_F(LazyList, DisconnectingClosesTheRowsStillToBeRead)
 {
     TSQLDATA other;
