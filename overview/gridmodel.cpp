@@ -293,14 +293,36 @@ int GridModel::precti(Rows& d, int max)
     };
     if (CteniNaPozadi* ctenar = d.rest->ctenar()) {
         // The cursor lives on the background connection: read there, waiting
-        // for one block (the callers took every block read before).
+        // for one block (the callers took every block read before). The rows
+        // come back as a block and join the list here, so a long list grows
+        // in this thread's memory and is given back whole when dropped.
         Q_ASSERT(!m_dotahuje);
-        ctenar->proved([&](Firebird::IAttachment*) { cti(); });
+        Kus kus;
+        try {
+            ctenar->proved([&](Firebird::IAttachment*) {
+                kus.end = ctiRadky(d.rest->cursor(), d.stride, d.boolean, kus.text, kus.ends, kus.read, max);
+            });
+        } catch (...) {
+            pripoj(d, kus);
+            ctenar->zahod(std::move(d.rest));
+            throw;
+        }
+        pripoj(d, kus);
+        if (kus.end) ctenar->zahod(std::move(d.rest));
     } else {
         cti();
     }
     barvy(d, from);
     return d.read - from;
+}
+
+void GridModel::pripoj(Rows& d, const Kus& kus)
+{
+    const qsizetype base = d.text.size();
+    d.text += kus.text;
+    for (const qsizetype e : kus.ends)
+        d.ends.push_back(base + e);
+    d.read += kus.read;
 }
 
 void GridModel::dokonciPraci()
@@ -488,13 +510,8 @@ void GridModel::blokPrecten(Rows* d, Kus& kus, bool ok, const QString& chyba)
         return;
     }
     if (ok) {
-        const qsizetype base = d->text.size();
-        d->text += kus.text;
-        d->ends.reserve(d->ends.size() + kus.ends.size());
-        for (const qsizetype e : kus.ends)
-            d->ends.push_back(base + e);
         const int from = d->read;
-        d->read += kus.read;
+        pripoj(*d, kus);
         barvy(*d, from);
     }
     if ((!ok || kus.end) && d->rest) {

@@ -138,6 +138,8 @@ private:
     // Reads up to `max` rows behind the committed ones; returns how many.
     int precti(Rows& d, int max);
     void barvy(Rows& d, int from) const;
+    // Appends rows read in the background as a block.
+    static void pripoj(Rows& d, const Kus& kus);
     void pokracujObnovu();
     void vymen();
     void zahodObnovu();
