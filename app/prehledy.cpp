@@ -40,6 +40,10 @@ struct Prehled {
     Filtr filtr = Filtr::Zadny;
     const char* dalsiTabulky = "";
     const char* podminka = ""; // fixed WHERE text in front of the filter
+    // The same join written for a sort by the table's own column: "+0" keeps
+    // the server from starting at the other table, so it walks the sort
+    // column's index instead of sorting every row.
+    const char* podminkaRazeniTabulky = "";
     bool mazani = false;
     const char* sloupecBarvyPisma = "";
     const char* sloupecBarvyPozadi = "";
@@ -150,6 +154,7 @@ const std::vector<Prehled>& tabulka()
          .filtr = Filtr::CteniJizd,
          .dalsiTabulky = "KJ_AUTO",
          .podminka = "where (KJ.KJ_AUTO_ID=KJ_AUTO.KJ_AUTO_ID) ",
+         .podminkaRazeniTabulky = "where (KJ.KJ_AUTO_ID+0=KJ_AUTO.KJ_AUTO_ID) ",
          .mazani = true},
         // Fuel purchases, readable through their car like the rides.
         {.nazev = "KJPrehledTankovani",
@@ -163,7 +168,8 @@ const std::vector<Prehled>& tabulka()
                      {"TACHOMETR", "Tachometr", false, "integer", 10}},
          .filtr = Filtr::CteniJizd,
          .dalsiTabulky = "KJ_AUTO",
-         .podminka = "where (KJ_TANKOVANI.KJ_AUTO_ID=KJ_AUTO.KJ_AUTO_ID) "},
+         .podminka = "where (KJ_TANKOVANI.KJ_AUTO_ID=KJ_AUTO.KJ_AUTO_ID) ",
+         .podminkaRazeniTabulky = "where (KJ_TANKOVANI.KJ_AUTO_ID+0=KJ_AUTO.KJ_AUTO_ID) "},
     };
     return t;
 }
@@ -277,6 +283,12 @@ bool Definuj(const QString& name, GridDefinition& d, const StavKategorii& k)
     // (their filter tests the links with exists); the others keep it.
     if (p->filtr == Filtr::Kategorie) d.Distinct = false;
     d.Podminka = podminka(*p, k);
+    d.PodminkaRazeniTabulky.clear();
+    if (*p->podminkaRazeniTabulky) {
+        Prehled razeni = *p;
+        razeni.podminka = p->podminkaRazeniTabulky;
+        d.PodminkaRazeniTabulky = podminka(razeni, k);
+    }
     nastavBarvy(*p, d);
     for (const Sloupec& s : p->sloupce)
         d.PridejSloupec(QString::fromUtf8(s.pole), QString::fromUtf8(s.titulek), s.scitat,

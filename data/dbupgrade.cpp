@@ -576,6 +576,32 @@ QStringList indexyRazeniAlarmuAAut(TSQLDATA& db)
     return out;
 }
 
+// The ride and fuel purchase lists sorted by a column of their own: the
+// statement then starts from the rides (purchases) and walks the column's
+// index. Names: PREHLED_KJ_<column>_A/_D, PREHLED_TANK_<column>_A/_D.
+QStringList indexyRazeniJizd(TSQLDATA& db)
+{
+    static const QList<std::pair<const char*, QList<const char*>>> sloupce = {
+        {"KJ",
+         {"DATUM", "PORADI", "OD_NAZEV", "OD_PRIJMENI", "DO_NAZEV", "DO_PRIJMENI", "VZDALENOST", "DUVOD"}},
+        {"KJ_TANKOVANI", {"DATUM", "LITRY", "CENA", "TACHOMETR"}},
+    };
+    QStringList out;
+    for (const auto& [tabulka, seznam] : sloupce)
+        for (const char* sloupec : seznam) {
+            const QString t = QLatin1String(tabulka), c = QLatin1String(sloupec);
+            const QString zaklad =
+                (t == QLatin1String("KJ") ? QStringLiteral("PREHLED_KJ_") : QStringLiteral("PREHLED_TANK_")) +
+                c;
+            out << indexPokudChybi(db, zaklad + QStringLiteral("_A"), QStringLiteral("%1 (%2)").arg(t, c));
+            for (const QString& p :
+                 indexPokudChybi(db, zaklad + QStringLiteral("_D"), QStringLiteral("%1 (%2)").arg(t, c)))
+                out << QString(p).replace(QLatin1String("create index"),
+                                          QLatin1String("create descending index"));
+        }
+    return out;
+}
+
 // The address overview sorts by the short name: an index lets a large address
 // book show its first screen without the server sorting every row first.
 QStringList indexZkracenehoNazvu(TSQLDATA& db)
@@ -633,6 +659,8 @@ const QList<Krok>& Kroky()
          indexyRazeniPrehledu},
         {21, QStringLiteral("KU, UKOLY, KJ_AUTO: indexy řazení přehledů alarmů, jízd a tankování"),
          indexyRazeniAlarmuAAut},
+        {22, QStringLiteral("KJ, KJ_TANKOVANI: indexy řazení přehledů podle vlastních sloupců"),
+         indexyRazeniJizd},
     };
     return kroky;
 }

@@ -28,6 +28,7 @@ void GridDefinition::resetDefinition()
     MazaniPovoleno = false;
     Sloupce.clear();
     Podminka.clear();
+    PodminkaRazeniTabulky.clear();
     DalsiTabulky.clear();
     SloupecBarvyPisma.clear();
     SloupecBarvyPozadi.clear();
@@ -286,9 +287,26 @@ TableColumn::Kind filterKind(TSQLDATA& db, const GridDefinition& d, const GridCo
     return column ? column->kind : Kind::Other;
 }
 
+namespace
+{
+
+// Sorted by a column of the main table (not the key, not another table's).
+bool razeniTabulky(const GridDefinition& d)
+{
+    if (!d.PevneRazeni.isEmpty() || d.Razeni == 0) return false;
+    const size_t n = size_t(std::abs(d.Razeni));
+    if (n > d.Sloupce.size()) return false;
+    const QString& pole = d.Sloupce[n - 1].Pole;
+    return !pole.contains(QLatin1Char('.')) ||
+           pole.startsWith(d.Tabulka + QLatin1Char('.'), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 QString whereText(const GridDefinition& d)
 {
-    QString where = d.Podminka;
+    QString where =
+        !d.PodminkaRazeniTabulky.isEmpty() && razeniTabulky(d) ? d.PodminkaRazeniTabulky : d.Podminka;
     for (const GridColumn& c : d.Sloupce) {
         if (c.FiltrOperator == 0) continue;
         where += where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");

@@ -49,6 +49,10 @@ struct GridDefinition {
     QString Tabulka;
     QString DalsiTabulky; // further FROM tables, comma separated
     QString Podminka;     // WHERE text with its leading word, or empty
+    // The same rows' WHERE text used instead while the list is sorted by a
+    // column of Tabulka itself: a join written so that the server starts
+    // from Tabulka and walks that column's index (empty: Podminka).
+    QString PodminkaRazeniTabulky;
     QString KlicovySloupec;
     bool Distinct = false;
     QString SloupecBarvyPisma;

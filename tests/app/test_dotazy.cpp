@@ -283,6 +283,9 @@ TEST_F(DotazyDb, SortsOfLargeOverviewsWalkAnIndex)
         {"BrowseUkoly", false, {1, 2, 3, 4}},
         {"BrowseAlarm", true, {1, 2, 3}},
         {"BrowseUkolyAlarm", true, {1, 2, 3}},
+        // Their own columns (the car's columns start from the car).
+        {"KJPrehledJizd", true, {2, 3, 4, 5, 6, 7, 8, 9}},
+        {"KJPrehledTankovani", true, {3, 4, 5, 6}},
     };
     for (const Pripad& p : pripady)
         for (const int sloupec : p.sloupce)
