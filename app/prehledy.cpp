@@ -191,6 +191,16 @@ QString alarmPodminka(const QString& begin, const QString& rights)
            QStringLiteral("))) ") + rights;
 }
 
+// The same rows for a sort by the alarm's date: the date's lower bound lets
+// the server walk the date index from the last alarm shown, and "+0" keeps it
+// from first collecting every row with an alarm (or every active task)
+// through the other indexes.
+QString alarmPodminkaPodleData(const QString& begin, const QString& rights)
+{
+    const QString l = DatumSQL(session().AlarmPoslDatum);
+    return alarmPodminka(begin + l + QStringLiteral(") and ((alarm_datum>"), rights);
+}
+
 QString podminka(const Prehled& p, const StavKategorii& k)
 {
     const QString pevna = QString::fromUtf8(p.podminka);
@@ -283,16 +293,25 @@ bool Definuj(const QString& name, GridDefinition& d, const StavKategorii& k)
     // (their filter tests the links with exists); the others keep it.
     if (p->filtr == Filtr::Kategorie) d.Distinct = false;
     d.Podminka = podminka(*p, k);
-    d.PodminkaRazeniTabulky.clear();
-    if (*p->podminkaRazeniTabulky) {
-        Prehled razeni = *p;
-        razeni.podminka = p->podminkaRazeniTabulky;
-        d.PodminkaRazeniTabulky = podminka(razeni, k);
-    }
     nastavBarvy(*p, d);
     for (const Sloupec& s : p->sloupce)
         d.PridejSloupec(QString::fromUtf8(s.pole), QString::fromUtf8(s.titulek), s.scitat,
                         QString::fromUtf8(s.typ), s.sirka);
+    // Sorts that a differently written condition lets the server walk an index for.
+    if (*p->podminkaRazeniTabulky) {
+        Prehled razeni = *p;
+        razeni.podminka = p->podminkaRazeniTabulky;
+        const QString vlastni = podminka(razeni, k);
+        for (GridColumn& c : d.Sloupce)
+            if (!c.Pole.contains(QLatin1Char('.')) || c.Pole.startsWith(d.Tabulka + QLatin1Char('.')))
+                c.PodminkaRazeni = vlastni;
+    }
+    if (p->filtr == Filtr::AlarmUdalosti)
+        d.Sloupce.front().PodminkaRazeni =
+            alarmPodminkaPodleData(QStringLiteral("where (alarm+0=1) and (alarm_datum>="), FiltrAlarmKu());
+    if (p->filtr == Filtr::AlarmUkolu)
+        d.Sloupce.front().PodminkaRazeni = alarmPodminkaPodleData(
+            QStringLiteral("where (aktivni+0=1) and (alarm+0=1) and (alarm_datum>="), FiltrAlarmUkoly());
     return true;
 }
 

@@ -28,7 +28,6 @@ void GridDefinition::resetDefinition()
     MazaniPovoleno = false;
     Sloupce.clear();
     Podminka.clear();
-    PodminkaRazeniTabulky.clear();
     DalsiTabulky.clear();
     SloupecBarvyPisma.clear();
     SloupecBarvyPozadi.clear();
@@ -290,23 +289,20 @@ TableColumn::Kind filterKind(TSQLDATA& db, const GridDefinition& d, const GridCo
 namespace
 {
 
-// Sorted by a column of the main table (not the key, not another table's).
-bool razeniTabulky(const GridDefinition& d)
+// The WHERE text for the current sort: the sorted column's own, if it has one.
+const QString& podminkaRazeni(const GridDefinition& d)
 {
-    if (!d.PevneRazeni.isEmpty() || d.Razeni == 0) return false;
+    if (!d.PevneRazeni.isEmpty() || d.Razeni == 0) return d.Podminka;
     const size_t n = size_t(std::abs(d.Razeni));
-    if (n > d.Sloupce.size()) return false;
-    const QString& pole = d.Sloupce[n - 1].Pole;
-    return !pole.contains(QLatin1Char('.')) ||
-           pole.startsWith(d.Tabulka + QLatin1Char('.'), Qt::CaseInsensitive);
+    if (n > d.Sloupce.size() || d.Sloupce[n - 1].PodminkaRazeni.isEmpty()) return d.Podminka;
+    return d.Sloupce[n - 1].PodminkaRazeni;
 }
 
 } // namespace
 
 QString whereText(const GridDefinition& d)
 {
-    QString where =
-        !d.PodminkaRazeniTabulky.isEmpty() && razeniTabulky(d) ? d.PodminkaRazeniTabulky : d.Podminka;
+    QString where = podminkaRazeni(d);
     for (const GridColumn& c : d.Sloupce) {
         if (c.FiltrOperator == 0) continue;
         where += where.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");

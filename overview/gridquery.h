@@ -22,6 +22,10 @@ struct GridColumn {
     // What the database holds in the column, learnt when the filter is set;
     // Other compares the values as the server converts them.
     TableColumn::Kind FiltrDruh = TableColumn::Kind::Other;
+    // The same rows' WHERE text used instead of the definition's Podminka
+    // while the list is sorted by this column, written so that the server
+    // walks the column's index (empty: Podminka).
+    QString PodminkaRazeni;
 
     QString caption() const { return Titulek.isEmpty() ? Pole : Titulek; }
     bool isBoolean() const { return Typ.compare(QLatin1String("boolean"), Qt::CaseInsensitive) == 0; }
@@ -49,10 +53,6 @@ struct GridDefinition {
     QString Tabulka;
     QString DalsiTabulky; // further FROM tables, comma separated
     QString Podminka;     // WHERE text with its leading word, or empty
-    // The same rows' WHERE text used instead while the list is sorted by a
-    // column of Tabulka itself: a join written so that the server starts
-    // from Tabulka and walks that column's index (empty: Podminka).
-    QString PodminkaRazeniTabulky;
     QString KlicovySloupec;
     bool Distinct = false;
     QString SloupecBarvyPisma;

@@ -268,6 +268,100 @@ QString planDotazu(TSQLDATA& db, const QString& sql)
 // statements as the program builds them. (The ride and fuel purchase lists
 // walk the cars' indexes only once their tables outgrow the cars: the server
 // orders a join by the tables' sizes, so bench_goals measures those.)
+// A sort whose column has a condition of its own (written for an index walk)
+// gives the rows and the order of the overview's own condition.
+TEST_F(DotazyDb, SortConditionsGiveTheRowsOfTheOverviewsCondition)
+{
+    Groups g(QStringLiteral("4"));
+    session().AlarmPoslDatum = QStringLiteral("10.6.2026");
+    session().AlarmPoslCas = QStringLiteral("12:00");
+    // Alarms before, at and after the last one shown, off, unreadable; tasks
+    // also inactive; rides of a readable and an unreadable car.
+    for (int i = 1; i <= 12; ++i) {
+        const QString den = QStringLiteral("%1.6.2026").arg(8 + i % 5);
+        const QString cas =
+            QStringLiteral("\"%1 %2:%3\"").arg(den).arg(9 + i % 6).arg(i, 2, 10, QLatin1Char('0'));
+        const int alarm = i % 4 == 0 ? 0 : 1;
+        const QString prava = i % 6 == 0 ? QStringLiteral("9") : QStringLiteral("null");
+        exec(QStringLiteral(
+                 "insert into KU (KU_ID, DATUM, NAZEV, ALARM, ALARM_DATUM, ALARM_CAS, F_CIST, F_ALARM) "
+                 "values (%1, \"%2\", \"Událost %3\", %4, \"%2\", %5, %6, %6)")
+                 .arg(100 + i)
+                 .arg(den)
+                 .arg(QChar(u'A' + (i * 7) % 12))
+                 .arg(alarm)
+                 .arg(cas, prava));
+        exec(QStringLiteral(
+                 "insert into UKOLY (UKOLY_ID, NAZEV, AKTIVNI, ALARM, ALARM_DATUM, ALARM_CAS, F_CIST, "
+                 "F_ALARM) values (%1, \"Úkol %2\", %3, %4, \"%5\", %6, %7, %7)")
+                 .arg(100 + i)
+                 .arg(QChar(u'A' + (i * 5) % 12))
+                 .arg(i % 5 == 0 ? 0 : 1)
+                 .arg(alarm)
+                 .arg(den, cas, prava));
+    }
+    exec(QStringLiteral("insert into KJ_AUTO (KJ_AUTO_ID, SPZ, POPIS) values (1, \"1A\", \"Auto A\")"));
+    exec(QStringLiteral(
+        "insert into KJ_AUTO (KJ_AUTO_ID, SPZ, POPIS, F_CIST) values (2, \"2B\", \"Auto B\", 9)"));
+    for (int i = 1; i <= 10; ++i) {
+        exec(QStringLiteral(
+                 "insert into KJ (KJ_ID, KJ_AUTO_ID, DATUM, PORADI, DUVOD, VZDALENOST) values (%1, %2, "
+                 "\"%3.5.2026\", %4, \"Důvod %5\", %6)")
+                 .arg(i)
+                 .arg(1 + i % 2)
+                 .arg(i)
+                 .arg(11 - i)
+                 .arg(QChar(u'A' + (i * 3) % 10))
+                 .arg(i * 10));
+        exec(QStringLiteral("insert into KJ_TANKOVANI (KJ_TANKOVANI_ID, KJ_AUTO_ID, DATUM, LITRY, CENA, "
+                            "TACHOMETR) values (%1, %2, \"%3.5.2026\", %4, %5, %6)")
+                 .arg(i)
+                 .arg(1 + i % 2)
+                 .arg(i)
+                 .arg(50 - i)
+                 .arg(100 + (i * 7) % 10)
+                 .arg(1000 * i));
+    }
+    int porovnano = 0;
+    for (const char* nazev : {"BrowseAlarm", "BrowseUkolyAlarm", "KJPrehledJizd", "KJPrehledTankovani"}) {
+        GridDefinition d;
+        ASSERT_TRUE(prehledy::Definuj(QLatin1String(nazev), d, {QString(), QString(), true}));
+        for (int c = 1; c <= int(d.Sloupce.size()); ++c) {
+            if (d.Sloupce[size_t(c - 1)].PodminkaRazeni.isEmpty()) continue;
+            for (const int smer : {1, -1}) {
+                d.Razeni = smer * c;
+                GridDefinition bez = d;
+                bez.Sloupce[size_t(c - 1)].PodminkaRazeni.clear();
+                const QString vlastni = gridquery::selectStatement(d);
+                ASSERT_NE(vlastni, gridquery::selectStatement(bez));
+                // Ties of the sorted column may come in any order: the same
+                // rows, and the same sequence of the sorted column's values.
+                const auto cti = [&](const QString& sql, QStringList& razeno) {
+                    QStringList radky;
+                    db().NactiDotaz(sql, false, radky, QStringLiteral("|"));
+                    for (const QString& r : radky)
+                        razeno << r.split(QLatin1Char('|')).value(c);
+                    radky.sort();
+                    return radky;
+                };
+                QStringList poradi1, poradi2;
+                const QStringList radky = cti(vlastni, poradi1);
+                EXPECT_FALSE(radky.isEmpty()) << nazev << " " << d.Razeni;
+                EXPECT_EQ(radky, cti(gridquery::selectStatement(bez), poradi2)) << nazev << " " << d.Razeni;
+                EXPECT_EQ(poradi1, poradi2) << nazev << " " << d.Razeni;
+                ++porovnano;
+            }
+        }
+    }
+    EXPECT_GT(porovnano, 0);
+    session().AlarmPoslDatum = QStringLiteral("01.01.0001");
+    session().AlarmPoslCas = QStringLiteral("00:00");
+    for (const char* t : {"KJ_TANKOVANI", "KJ", "KJ_AUTO"})
+        exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    exec(QStringLiteral("delete from UKOLY where UKOLY_ID > 100"));
+    exec(QStringLiteral("delete from KU where KU_ID > 100"));
+}
+
 TEST_F(DotazyDb, SortsOfLargeOverviewsWalkAnIndex)
 {
     Groups g(QStringLiteral("4"));
