@@ -109,6 +109,12 @@ void CteniNaPozadi::pockej()
     m_zmena.wait(lock, [this] { return m_fronta.empty() && !m_bezi; });
 }
 
+bool CteniNaPozadi::pracuje()
+{
+    std::lock_guard lock(m_mutex);
+    return m_bezi;
+}
+
 void CteniNaPozadi::zahod(std::unique_ptr<CteniPoCastech> cteni)
 {
     if (!cteni) return;

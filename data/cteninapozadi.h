@@ -48,6 +48,8 @@ public:
     void zrus(quint64 prace);
     // Waits until every queued work has run.
     void pockej();
+    // A work is running now (its statement at the server).
+    bool pracuje();
     // Closes a part-read of this connection on its thread.
     void zahod(std::unique_ptr<CteniPoCastech> cteni);
 

@@ -200,6 +200,15 @@ QStringList indexPokudChybi(TSQLDATA& db, const QString& jmeno, const QString& d
     return {QStringLiteral("create index %1 on %2").arg(jmeno, definice)};
 }
 
+// The same for a descending index.
+QStringList sestupnyIndexPokudChybi(TSQLDATA& db, const QString& jmeno, const QString& definice)
+{
+    QStringList out = indexPokudChybi(db, jmeno, definice);
+    for (QString& p : out)
+        p.replace(QLatin1String("create index"), QLatin1String("create descending index"));
+    return out;
+}
+
 // The record tables that editors write, with their keys: each carries a
 // revision that the database raises on every update, so a save can name the
 // revision it read and find out that another workstation saved meanwhile.
@@ -532,10 +541,8 @@ QStringList indexyRazeniPrehledu(TSQLDATA& db)
             if (c != QLatin1String("NAZEV_ZKRACENY"))
                 out << indexPokudChybi(db, zaklad + QStringLiteral("_A"),
                                        QStringLiteral("%1 (%2)").arg(t, c));
-            for (const QString& p :
-                 indexPokudChybi(db, zaklad + QStringLiteral("_D"), QStringLiteral("%1 (%2)").arg(t, c)))
-                out << QString(p).replace(QLatin1String("create index"),
-                                          QLatin1String("create descending index"));
+            out << sestupnyIndexPokudChybi(db, zaklad + QStringLiteral("_D"),
+                                           QStringLiteral("%1 (%2)").arg(t, c));
         }
     return out;
 }
@@ -569,10 +576,8 @@ QStringList indexyRazeniAlarmuAAut(TSQLDATA& db)
     };
     QStringList out;
     for (const Index& i : indexy)
-        for (const QString& p : indexPokudChybi(db, QLatin1String(i.jmeno), QLatin1String(i.definice)))
-            out << (i.sestupny ? QString(p).replace(QLatin1String("create index"),
-                                                    QLatin1String("create descending index"))
-                               : p);
+        out << (i.sestupny ? sestupnyIndexPokudChybi : indexPokudChybi)(db, QLatin1String(i.jmeno),
+                                                                        QLatin1String(i.definice));
     return out;
 }
 
@@ -594,10 +599,8 @@ QStringList indexyRazeniJizd(TSQLDATA& db)
                 (t == QLatin1String("KJ") ? QStringLiteral("PREHLED_KJ_") : QStringLiteral("PREHLED_TANK_")) +
                 c;
             out << indexPokudChybi(db, zaklad + QStringLiteral("_A"), QStringLiteral("%1 (%2)").arg(t, c));
-            for (const QString& p :
-                 indexPokudChybi(db, zaklad + QStringLiteral("_D"), QStringLiteral("%1 (%2)").arg(t, c)))
-                out << QString(p).replace(QLatin1String("create index"),
-                                          QLatin1String("create descending index"));
+            out << sestupnyIndexPokudChybi(db, zaklad + QStringLiteral("_D"),
+                                           QStringLiteral("%1 (%2)").arg(t, c));
         }
     return out;
 }

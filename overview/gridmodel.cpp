@@ -6,7 +6,6 @@
 #include "data/dberror.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -104,12 +103,8 @@ bool ctiRadky(fb::Cursor& cursor, int stride, const std::vector<char>& boolean, 
 } // namespace
 
 GridModel::GridModel(const GridDefinition* definition, QObject* parent)
-    : QAbstractTableModel(parent), m_def(definition), m_d(std::make_unique<Rows>()),
-      m_casovac(new QTimer(this))
+    : QAbstractTableModel(parent), m_def(definition), m_d(std::make_unique<Rows>())
 {
-    m_casovac->setSingleShot(true);
-    m_casovac->setInterval(0);
-    connect(m_casovac, &QTimer::timeout, this, &GridModel::pokracujObnovu);
 }
 
 GridModel::~GridModel()
@@ -125,7 +120,6 @@ GridModel::~GridModel()
     m_dotahovane = nullptr;
     for (auto& d : std::exchange(m_vPraci, {}))
         uvolni(std::move(d));
-    uvolni(std::move(m_nove));
     uvolni(std::move(m_d));
 }
 
@@ -138,9 +132,6 @@ void GridModel::nastavBloky(int prvni, int dalsi)
 void GridModel::uvolni(std::unique_ptr<Rows> d)
 {
     if (!d) return;
-    const bool dalsi = std::any_of(m_vPraci.begin(), m_vPraci.end(), [&](const auto& x) { return x == d; });
-    Q_ASSERT(!dalsi);
-    (void)dalsi;
     if (m_dotahuje && d.get() == m_dotahovane) {
         // A block is being read into it: it is freed when that ends.
         m_vPraci.push_back(std::move(d));
@@ -166,8 +157,6 @@ std::unique_ptr<GridModel::Rows> GridModel::vezmiZPrace(Rows* r)
 
 void GridModel::zahodObnovu()
 {
-    m_casovac->stop();
-    uvolni(std::move(m_nove));
     if (m_obnova) {
         // Its rows are dropped when the reader hands them back.
         if (const auto ctenar = m_ctenar.lock()) ctenar->zrus(m_obnova);
@@ -354,20 +343,12 @@ void GridModel::load(TDataModuleIb& db, const QString& sql)
 void GridModel::obnov(TDataModuleIb& db, const QString& sql, int potreba)
 {
     zahodObnovu();
-    m_cilObnovy = std::max(potreba > 0 ? std::min(m_d->rows, potreba) : m_d->rows, m_prvniBlok);
     const std::shared_ptr<CteniNaPozadi> ctenar = db.ctenar().lock();
-    if (!ctenar) {
-        // Without the background connection: read here, in slices.
-        std::unique_ptr<Rows> d = otevri(db, sql);
-        precti(*d, m_prvniBlok);
-        d->rows = d->read;
-        m_nove = std::move(d);
-        if (!m_nove->rest || m_nove->rows >= m_cilObnovy)
-            vymen();
-        else
-            m_casovac->start();
-        return;
-    }
+    // Without the background connection the database is not connected or the
+    // server is lost: the shown rows stay.
+    if (!ctenar)
+        throw db.SpojeniPreruseno() ? DbError(TextBezSpojeni, true)
+                                    : DbError(QStringLiteral("Databáze není připojena."));
     // The statement runs and its rows up to the shown ones are read on the
     // background connection; the shown rows stay until they are complete.
     m_ctenar = ctenar;
@@ -375,7 +356,7 @@ void GridModel::obnov(TDataModuleIb& db, const QString& sql, int potreba)
     Rows* r = d.get();
     m_vPraci.push_back(std::move(d));
     m_obnovovane = r;
-    const int cil = m_cilObnovy;
+    const int cil = std::max(potreba > 0 ? std::min(m_d->rows, potreba) : m_d->rows, m_prvniBlok);
     m_obnova = ctenar->spust(
         this,
         [r, sql, cil, c = ctenar.get()](Firebird::IAttachment* att) {
@@ -411,50 +392,21 @@ void GridModel::obnovaPrectena(Rows* r, bool ok, const QString& chyba)
     popisky(*d);
     barvy(*d, 0);
     d->rows = d->read;
-    m_nove = std::move(d);
-    vymen();
-}
-
-void GridModel::pokracujObnovu()
-{
-    if (!m_nove) return;
-    // A slice of the event loop's time: the shown rows stay usable meanwhile.
-    QElapsedTimer cas;
-    cas.start();
-    try {
-        while (m_nove->rest && m_nove->read < m_cilObnovy && cas.elapsed() < 30)
-            precti(*m_nove, std::min(256, m_cilObnovy - m_nove->read));
-    } catch (const DbError& e) {
-        zahodObnovu();
-        emit chybaCteni(e.text());
-        return;
-    }
-    m_nove->rows = m_nove->read;
-    if (!m_nove->rest || m_nove->rows >= m_cilObnovy)
-        vymen();
-    else
-        m_casovac->start();
+    vymen(std::move(d));
 }
 
 void GridModel::dokonciObnovu()
 {
     if (m_obnova) dokonciPraci();
-    if (!m_nove) return;
-    m_casovac->stop();
-    while (m_nove->rest && m_nove->read < m_cilObnovy)
-        precti(*m_nove, m_cilObnovy - m_nove->read);
-    m_nove->rows = m_nove->read;
-    vymen();
 }
 
-void GridModel::vymen()
+void GridModel::vymen(std::unique_ptr<Rows> nove)
 {
-    m_casovac->stop();
     emit predObnovenim();
     beginResetModel();
-    std::swap(m_d, m_nove);
+    std::swap(m_d, nove);
     endResetModel();
-    uvolni(std::move(m_nove));
+    uvolni(std::move(nove));
     emit obnoveno();
 }
 

@@ -5,7 +5,6 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QStringView>
-#include <QTimer>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -32,9 +31,9 @@ public:
 // exports and sums. Model row i is grid row i + 1; the captions are the
 // horizontal header. Every value is decoded once into one text buffer.
 //
-// A refresh (obnov) reads the new result beside the shown one, in slices
-// that never hold the event loop long, and swaps it in once it has as many
-// rows as are shown (or all): until then the old rows stay on screen.
+// A refresh (obnov) reads the new result beside the shown one on the
+// background connection and swaps it in once it has as many rows as the
+// view needs (or all): until then the old rows stay on screen.
 class GridModel : public QAbstractTableModel, public GridText
 {
     Q_OBJECT
@@ -50,15 +49,16 @@ public:
     // colour columns, display columns in that order). Throws DbError; the
     // model is then empty.
     void load(TDataModuleIb& db, const QString& sql);
-    // Reads the statement again and swaps the result in when it has caught up
-    // with the rows shown (at once for a short list, else in slices from the
-    // event loop); emits predObnovenim and obnoveno around the swap. Throws
-    // DbError when the statement fails; the shown rows then stay.
+    // Reads the statement again on the background connection and swaps the
+    // result in when it has caught up with the rows shown (or is complete);
+    // emits predObnovenim and obnoveno around the swap. A failure of the
+    // statement arrives as chybaCteni; without the background connection
+    // (not connected, server lost) it throws DbError. The shown rows stay.
     // `potreba` (when > 0) caps the rows read before the swap at what the
     // view needs (the selection and the rows on screen): a list read whole for
     // a print is not read whole again beside itself.
     void obnov(TDataModuleIb& db, const QString& sql, int potreba = 0);
-    bool obnovuje() const { return m_nove || m_obnova; }
+    bool obnovuje() const { return m_obnova != 0; }
     // Runs the pending refresh to its end now.
     void dokonciObnovu();
     // No rows; captions from the definition.
@@ -140,8 +140,8 @@ private:
     void barvy(Rows& d, int from) const;
     // Appends rows read in the background as a block.
     static void pripoj(Rows& d, const Kus& kus);
-    void pokracujObnovu();
-    void vymen();
+    // Shows the new rows in place of the old ones (a refresh's end).
+    void vymen(std::unique_ptr<Rows> nove);
     void zahodObnovu();
     // Drops rows; what the background connection holds is closed there.
     void uvolni(std::unique_ptr<Rows> d);
@@ -155,12 +155,9 @@ private:
     void setPair(std::vector<ColourValue>& list, int row, ColourValue c) const;
 
     const GridDefinition* m_def;
-    std::unique_ptr<Rows> m_d;    // shown
-    std::unique_ptr<Rows> m_nove; // a refresh being read
-    int m_cilObnovy = 0;          // rows the refresh reads before the swap
+    std::unique_ptr<Rows> m_d; // shown
     int m_prvniBlok = 200;
     int m_dalsiBlok = 2000;
-    QTimer* m_casovac;
     // Background reads (the refresh's, the next block's) and the rows they
     // fill, which nothing else touches until they are handed back.
     std::weak_ptr<CteniNaPozadi> m_ctenar;

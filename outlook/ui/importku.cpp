@@ -4,6 +4,7 @@
 
 #include "common/action.h"
 #include "common/messages.h"
+#include "common/mezikroky.h"
 #include "common/modal.h"
 #include "common/session.h"
 #include "common/ui/dialogs.h"
@@ -11,8 +12,6 @@
 #include "records/ui/frame_jvxchecklistbox_kuc.h"
 #include "records/ui/frame_prava.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -143,16 +142,13 @@ template <typename F> void TImportKU::importuj(const QString& filtr, const QStri
                                       : Duplicita::Pridat;
     ProgressBar1->setValue(0);
     ProgressBar1->show();
-    QElapsedTimer odUdalosti;
+    MeziKroky mezi;
     const auto prubeh = [&](int i, int pocet) {
-        // Each item is one short write; the window's events are taken every
-        // 50 ms between items (and before the first).
-        if (i == 1 || odUdalosti.elapsed() >= 50) {
+        // Each item is one short write; the window's events come between items.
+        mezi.krok([&] {
             ProgressBar1->setRange(0, pocet);
             ProgressBar1->setValue(i - 1);
-            QCoreApplication::processEvents();
-            odUdalosti.start();
-        }
+        });
         return !m_prerusit;
     };
     SouboroveUloziste uloziste(soubory, QString(), QDateTime::currentDateTimeUtc());

@@ -5,12 +5,11 @@
 
 #include "common/clock.h"
 #include "common/messages.h"
+#include "common/mezikroky.h"
 #include "common/modal.h"
 #include "common/ui/dialogs.h"
 #include "data/sqldata.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProgressDialog>
@@ -38,15 +37,13 @@ void ImportCSVAdres(QWidget* okno)
     prubeh.setWindowModality(Qt::WindowModal);
     prubeh.setMinimumDuration(300);
     const modal::Scope otevreno;
-    QElapsedTimer odUdalosti;
+    MeziKroky mezi;
     SQLDATA().ImportCSV(soubor, QStringLiteral("ADRESAR_ZAKL"), false, [&](int radek, int radku) {
-        // Each line is one short write; the window's events are taken every 50 ms.
-        if (radek == 1 || odUdalosti.elapsed() >= 50) {
+        // Each line is one short write; the window's events come between lines.
+        mezi.krok([&] {
             prubeh.setRange(0, radku);
             prubeh.setValue(radek - 1);
-            QCoreApplication::processEvents();
-            odUdalosti.start();
-        }
+        });
         return !prubeh.wasCanceled();
     });
 }

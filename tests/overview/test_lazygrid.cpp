@@ -4,6 +4,7 @@
 // selected record and the top row by key.
 #include "common/messages.h"
 #include "data/commatext.h"
+#include "data/cteninapozadi.h"
 #include "fixtures/testdb.h"
 #include "overview/ui/framestringgrid.h"
 
@@ -184,7 +185,7 @@ TEST_F(LazyList, ALongReadWaitsInTheBackgroundAndANewerOneReplacesIt)
     m.obnov(db(), kDlouhyDotaz);
     // Control is back at once; the shown rows stay while the server works.
     EXPECT_TRUE(m.obnovuje());
-    QTest::qWait(50);
+    QTRY_VERIFY(db().ctenar().lock()->pracuje());
     EXPECT_TRUE(m.obnovuje());
     EXPECT_EQ(m.dataRowCount(), shown);
     EXPECT_EQ(m.key(1), QStringLiteral("1"));
@@ -200,7 +201,7 @@ TEST_F(LazyList, ALongReadWaitsInTheBackgroundAndANewerOneReplacesIt)
         GridModel zavreny(&def);
         zavreny.load(db(), vzestupne);
         zavreny.obnov(db(), kDlouhyDotaz);
-        QTest::qWait(50);
+        QTRY_VERIFY(db().ctenar().lock()->pracuje());
     }
     m.obnov(db(), vzestupne);
     QTRY_VERIFY_WITH_TIMEOUT(!m.obnovuje(), 30000);
@@ -343,7 +344,7 @@ TEST_F(LazyList, DisconnectingClosesTheRowsStillToBeRead)
     GridModel dlouhy(&def);
     dlouhy.load(other, QStringLiteral("select ADRESAR_ZAKL_ID, NAZEV from ADRESAR_ZAKL order by 1"));
     dlouhy.obnov(other, kDlouhyDotaz);
-    QTest::qWait(50);
+    QTRY_VERIFY(other.ctenar().lock()->pracuje());
     other.Odpoj();
     EXPECT_FALSE(m.zbyva());
     EXPECT_EQ(m.dataRowCount(), 3);
