@@ -270,6 +270,12 @@ void DefinujJizdyAuta(GridDefinition& d, const QString& podminka)
     d.PridejSloupec(QStringLiteral("DUVOD"), QStringLiteral("Důvod"), false, QString(), 20);
     d.Podminka = podminka.trimmed();
     d.PevneRazeni = QStringLiteral("DATUM, PORADI");
+    // Started from the car's rides, the server walks them in date and order
+    // on their index instead of sorting every ride of the car.
+    const QString spojeni = QStringLiteral("(KJ.KJ_AUTO_ID=KJ_AUTO.KJ_AUTO_ID)");
+    if (d.Podminka.contains(spojeni))
+        d.PodminkaPevnehoRazeni =
+            QString(d.Podminka).replace(spojeni, QStringLiteral("(KJ.KJ_AUTO_ID+0=KJ_AUTO.KJ_AUTO_ID)"));
 }
 
 QStringList Nazvy()

@@ -875,7 +875,7 @@ void overviewsFigures(TSQLDATA& small, TSQLDATA& large)
         });
         figurePair(QStringLiteral("first screen"), prvni);
         if (p.sJizdamiAuta) {
-            // What the main window adds: colours that need every ride of the car.
+            // What the main window adds: colours, given to the rides as they are read.
             const Dvojice barvy = dvojice(small, fs, large, fl, nic, [&](TFrameStringGrid& f) {
                 SQLDATA().ObnovTransakci();
                 p.definuj(f);
@@ -883,7 +883,7 @@ void overviewsFigures(TSQLDATA& small, TSQLDATA& large)
                 f.NastavBarvyRadku(true, false, 0);
                 f.ObarviNavaznost(2, 3, 4, 5, true, false, 0x0000FF, 0x008000);
             });
-            figurePair(QStringLiteral("first screen with the colours (every ride read)"), barvy);
+            figurePair(QStringLiteral("first screen with the colours"), barvy);
             for (TFrameStringGrid* f : {&fs, &fl}) {
                 setSQLDATA(f == &fs ? &small : &large);
                 p.definuj(*f);

@@ -605,6 +605,22 @@ QStringList indexyRazeniJizd(TSQLDATA& db)
     return out;
 }
 
+// The rides of one car walk the car's rides in date and order; the special
+// addresses carry a 4,000-character note, which a sort would copy for every
+// row: an index per column they are sorted by spares the sort.
+QStringList indexyJizdAutaASpecialnichAdres(TSQLDATA& db)
+{
+    QStringList out = indexPokudChybi(db, QStringLiteral("PREHLED_KJ_AUTA"),
+                                      QStringLiteral("KJ (KJ_AUTO_ID, DATUM, PORADI)"));
+    for (const char* sloupec :
+         {"NAZEV", "JMENO", "PRIJMENI", "TELEFON1", "TELEFON2", "ULICE", "MESTO", "PSC", "STAT"}) {
+        const QString c = QLatin1String(sloupec), definice = QStringLiteral("ADRESAR_SPEC (%1)").arg(c);
+        out << indexPokudChybi(db, QStringLiteral("PREHLED_SPEC_%1_A").arg(c), definice);
+        out << sestupnyIndexPokudChybi(db, QStringLiteral("PREHLED_SPEC_%1_D").arg(c), definice);
+    }
+    return out;
+}
+
 // The address overview sorts by the short name: an index lets a large address
 // book show its first screen without the server sorting every row first.
 QStringList indexZkracenehoNazvu(TSQLDATA& db)
@@ -664,6 +680,8 @@ const QList<Krok>& Kroky()
          indexyRazeniAlarmuAAut},
         {22, QStringLiteral("KJ, KJ_TANKOVANI: indexy řazení přehledů podle vlastních sloupců"),
          indexyRazeniJizd},
+        {23, QStringLiteral("KJ: index jízd auta; ADRESAR_SPEC: indexy řazení"),
+         indexyJizdAutaASpecialnichAdres},
     };
     return kroky;
 }

@@ -42,6 +42,19 @@ struct GridModel::Rows {
     }
 };
 
+// A colouring operation, applied again to rows that arrive later.
+struct GridModel::Pravidlo {
+    enum class Druh { Vypln, Skupiny, Navaznost } druh = Druh::Vypln;
+    bool pismo = false;
+    bool pozadi = false;
+    ColourValue barva1 = 0; // the fill; the first group's; a break in continuity
+    ColourValue barva2 = 0; // the second group's; a partial continuity
+    int sloupce[4] = {0, 0, 0, 0};
+    // Groups: the state after the rows coloured so far.
+    bool toggle = false;
+    QString previous;
+};
+
 // Rows of a later block read in the background, appended when they arrive.
 struct GridModel::Kus {
     QString text;
@@ -337,6 +350,7 @@ void GridModel::load(TDataModuleIb& db, const QString& sql)
         endResetModel();
         throw;
     }
+    pouzijPravidla(1);
     endResetModel();
 }
 
@@ -405,6 +419,7 @@ void GridModel::vymen(std::unique_ptr<Rows> nove)
     emit predObnovenim();
     beginResetModel();
     std::swap(m_d, nove);
+    pouzijPravidla(1);
     endResetModel();
     uvolni(std::move(nove));
     emit obnoveno();
@@ -444,12 +459,22 @@ void GridModel::fetchMore(const QModelIndex& parent)
     } catch (const DbError& e) {
         chyba = e.text();
     }
-    if (m_d->read > m_d->rows) {
-        beginInsertRows(QModelIndex(), m_d->rows, m_d->read - 1);
-        m_d->rows = m_d->read;
-        endInsertRows();
-    }
+    ukazPrectene();
     if (!chyba.isEmpty()) emit chybaCteni(chyba);
+}
+
+void GridModel::ukazPrectene()
+{
+    if (m_d->read <= m_d->rows) return;
+    const int from = m_d->rows + 1;
+    beginInsertRows(QModelIndex(), m_d->rows, m_d->read - 1);
+    m_d->rows = m_d->read;
+    pouzijPravidla(from);
+    endInsertRows();
+    // The row before the new ones may continue or break into them.
+    if (!m_pravidla.empty() && from > 1 && m_d->columns > 0)
+        emit dataChanged(index(from - 2, 0), index(from - 2, m_d->columns - 1),
+                         {Qt::ForegroundRole, Qt::BackgroundRole});
 }
 
 void GridModel::blokPrecten(Rows* d, Kus& kus, bool ok, const QString& chyba)
@@ -472,11 +497,7 @@ void GridModel::blokPrecten(Rows* d, Kus& kus, bool ok, const QString& chyba)
         else
             d->rest.reset();
     }
-    if (d->read > d->rows) {
-        beginInsertRows(QModelIndex(), d->rows, d->read - 1);
-        d->rows = d->read;
-        endInsertRows();
-    }
+    ukazPrectene();
     if (!ok && !chyba.isEmpty()) emit chybaCteni(chyba);
 }
 
@@ -487,13 +508,8 @@ bool GridModel::nactiZbytek(const std::function<bool(int)>& prubeh)
     if (obnovuje()) dokonciObnovu();
     if (m_dotahuje) dokonciPraci();
     while (zbyva()) {
-        const int before = m_d->rows;
         precti(*m_d, m_dalsiBlok);
-        if (m_d->read > before) {
-            beginInsertRows(QModelIndex(), before, m_d->read - 1);
-            m_d->rows = m_d->read;
-            endInsertRows();
-        }
+        ukazPrectene();
         if (prubeh && zbyva() && !prubeh(m_d->rows)) return false;
     }
     return true;
@@ -568,6 +584,7 @@ ColourValue GridModel::backgroundColour(int gridRow) const
 
 void GridModel::resetOverrides()
 {
+    m_pravidla.clear();
     BarvyPozadiRadku.clear();
     BarvyPismaRadku.clear();
     coloursChanged();
@@ -586,51 +603,117 @@ void GridModel::setPair(std::vector<ColourValue>& list, int row, ColourValue c) 
 
 void GridModel::NastavBarvyRadku(bool pismo, bool pozadi, ColourValue barva)
 {
-    if (pismo) fillList(BarvyPismaRadku, barva);
-    if (pozadi) fillList(BarvyPozadiRadku, barva);
+    Pravidlo p;
+    p.druh = Pravidlo::Druh::Vypln;
+    p.pismo = pismo;
+    p.pozadi = pozadi;
+    p.barva1 = barva;
+    m_pravidla.push_back(p);
+    pouzij(m_pravidla.back(), 1);
     coloursChanged();
 }
 
 void GridModel::ObarviSkupiny(int sloupec, bool pismo, bool pozadi, ColourValue barva1, ColourValue barva2)
 {
-    if (pismo && BarvyPismaRadku.size() < size_t(m_d->rows)) fillList(BarvyPismaRadku, barva1);
-    if (pozadi && BarvyPozadiRadku.size() < size_t(m_d->rows)) fillList(BarvyPozadiRadku, barva1);
-    // The caption is the first "previous" value, so the first group gets colour 1.
-    bool toggle = false;
-    QString previous = cellText(sloupec, 0);
-    for (int r = 1; r <= m_d->rows; ++r) {
-        const QStringView v = cell(sloupec, r);
-        if (v != previous) toggle = !toggle;
-        const ColourValue c = toggle ? barva1 : barva2;
-        if (pismo) setPair(BarvyPismaRadku, r, c);
-        if (pozadi) setPair(BarvyPozadiRadku, r, c);
-        previous = v.toString();
-    }
+    Pravidlo p;
+    p.druh = Pravidlo::Druh::Skupiny;
+    p.pismo = pismo;
+    p.pozadi = pozadi;
+    p.barva1 = barva1;
+    p.barva2 = barva2;
+    p.sloupce[0] = sloupec;
+    m_pravidla.push_back(p);
+    pouzij(m_pravidla.back(), 1);
     coloursChanged();
 }
 
 void GridModel::ObarviNavaznost(int od1, int od2, int do1, int do2, bool pismo, bool pozadi,
                                 ColourValue barvaPrechodu, ColourValue barvaCastecna)
 {
-    if (pismo && BarvyPismaRadku.size() < size_t(m_d->rows)) fillList(BarvyPismaRadku, barvaCastecna);
-    if (pozadi && BarvyPozadiRadku.size() < size_t(m_d->rows)) fillList(BarvyPozadiRadku, barvaCastecna);
-    auto mark = [&](int r, ColourValue c) {
-        for (int row : {r, r + 1}) {
-            if (pismo) setPair(BarvyPismaRadku, row, c);
-            if (pozadi) setPair(BarvyPozadiRadku, row, c);
+    Pravidlo p;
+    p.druh = Pravidlo::Druh::Navaznost;
+    p.pismo = pismo;
+    p.pozadi = pozadi;
+    p.barva1 = barvaPrechodu;
+    p.barva2 = barvaCastecna;
+    p.sloupce[0] = od1;
+    p.sloupce[1] = od2;
+    p.sloupce[2] = do1;
+    p.sloupce[3] = do2;
+    m_pravidla.push_back(p);
+    pouzij(m_pravidla.back(), 1);
+    coloursChanged();
+}
+
+void GridModel::pouzijPravidla(int from)
+{
+    if (m_pravidla.empty()) return;
+    if (from <= 1) {
+        BarvyPozadiRadku.clear();
+        BarvyPismaRadku.clear();
+    }
+    for (Pravidlo& p : m_pravidla)
+        pouzij(p, from);
+}
+
+void GridModel::pouzij(Pravidlo& p, int from)
+{
+    const int rows = m_d->rows;
+    auto set = [&](int r, ColourValue c) {
+        if (p.pismo) setPair(BarvyPismaRadku, r, c);
+        if (p.pozadi) setPair(BarvyPozadiRadku, r, c);
+    };
+    // Rows no earlier rule coloured start with this rule's own colour.
+    auto base = [&](ColourValue c) {
+        for (std::vector<ColourValue>* list : {&BarvyPismaRadku, &BarvyPozadiRadku}) {
+            const bool used = list == &BarvyPismaRadku ? p.pismo : p.pozadi;
+            if (!used) continue;
+            if (from <= 1 && list->size() < size_t(rows)) fillList(*list, c);
+            if (list->size() < size_t(rows) + 1) list->resize(size_t(rows) + 1, c);
         }
     };
-    for (int r = 1; r < m_d->rows; ++r) {
-        const QString from = cellText(od1, r + 1) + cellText(od2, r + 1);
-        const QString to = cellText(do1, r) + cellText(do2, r);
-        if (from == to) continue;
-        mark(r, barvaPrechodu);
-        const QStringView to1 = cell(do1, r), to2 = cell(do2, r);
-        if ((cell(od1, r + 1) == to1 && !to1.trimmed().isEmpty()) ||
-            (cell(od2, r + 1) == to2 && !to2.trimmed().isEmpty()))
-            mark(r, barvaCastecna);
+    switch (p.druh) {
+    case Pravidlo::Druh::Vypln:
+        base(p.barva1);
+        for (int r = std::max(from, 0); r <= rows; ++r)
+            set(r, p.barva1);
+        break;
+    case Pravidlo::Druh::Skupiny: {
+        base(p.barva1);
+        // The caption is the first "previous" value, so the first group gets colour 1.
+        if (from <= 1) {
+            p.toggle = false;
+            p.previous = cellText(p.sloupce[0], 0);
+        }
+        for (int r = std::max(from, 1); r <= rows; ++r) {
+            const QStringView v = cell(p.sloupce[0], r);
+            if (v != p.previous) p.toggle = !p.toggle;
+            set(r, p.toggle ? p.barva1 : p.barva2);
+            p.previous = v.toString();
+        }
+        break;
     }
-    coloursChanged();
+    case Pravidlo::Druh::Navaznost: {
+        base(p.barva2);
+        const int od1 = p.sloupce[0], od2 = p.sloupce[1], do1 = p.sloupce[2], do2 = p.sloupce[3];
+        auto mark = [&](int r, ColourValue c) {
+            set(r, c);
+            set(r + 1, c);
+        };
+        // A new row continues (or breaks) the one before it.
+        for (int r = std::max(from - 1, 1); r < rows; ++r) {
+            const QString fromText = cellText(od1, r + 1) + cellText(od2, r + 1);
+            const QString to = cellText(do1, r) + cellText(do2, r);
+            if (fromText == to) continue;
+            mark(r, p.barva1);
+            const QStringView to1 = cell(do1, r), to2 = cell(do2, r);
+            if ((cell(od1, r + 1) == to1 && !to1.trimmed().isEmpty()) ||
+                (cell(od2, r + 1) == to2 && !to2.trimmed().isEmpty()))
+                mark(r, p.barva2);
+        }
+        break;
+    }
+    }
 }
 
 double GridModel::SumaSloupce(int sloupec) const

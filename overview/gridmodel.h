@@ -90,7 +90,10 @@ public:
     ColourValue backgroundColour(int gridRow) const;
     static QColor toQColor(ColourValue c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
-    // Override lists by grid row (caption row included). Loading keeps them.
+    // Override lists by grid row (caption row included). The colouring
+    // operations below are kept as rules: rows read later (scrolling, a
+    // refresh) get their colours as they arrive, so colouring needs no full
+    // read. resetOverrides drops the lists and the rules.
     std::vector<ColourValue> BarvyPozadiRadku;
     std::vector<ColourValue> BarvyPismaRadku;
     void resetOverrides();
@@ -128,6 +131,13 @@ signals:
 private:
     struct Rows;
     struct Kus;
+    struct Pravidlo;
+    // Applies the colouring rules to the grid rows from `from` on (1: every
+    // row, the lists start again).
+    void pouzijPravidla(int from);
+    void pouzij(Pravidlo& p, int from);
+    // Makes rows read behind the shown ones known to the views.
+    void ukazPrectene();
     // A result before its statement runs, with what reading it needs of the definition.
     std::unique_ptr<Rows> novy(const QString& sql) const;
     // The shape of the opened result (any thread).
@@ -156,6 +166,7 @@ private:
 
     const GridDefinition* m_def;
     std::unique_ptr<Rows> m_d; // shown
+    std::vector<Pravidlo> m_pravidla;
     int m_prvniBlok = 200;
     int m_dalsiBlok = 2000;
     // Background reads (the refresh's, the next block's) and the rows they

@@ -32,6 +32,7 @@ void GridDefinition::resetDefinition()
     SloupecBarvyPisma.clear();
     SloupecBarvyPozadi.clear();
     PevneRazeni.clear();
+    PodminkaPevnehoRazeni.clear();
     ZvyrazneniSloupec.clear();
     ZvyrazneniHodnota.clear();
     ZvyrazneniBarvaPisma = 0;
@@ -292,7 +293,9 @@ namespace
 // The WHERE text for the current sort: the sorted column's own, if it has one.
 const QString& podminkaRazeni(const GridDefinition& d)
 {
-    if (!d.PevneRazeni.isEmpty() || d.Razeni == 0) return d.Podminka;
+    if (!d.PevneRazeni.isEmpty())
+        return d.PodminkaPevnehoRazeni.isEmpty() ? d.Podminka : d.PodminkaPevnehoRazeni;
+    if (d.Razeni == 0) return d.Podminka;
     const size_t n = size_t(std::abs(d.Razeni));
     if (n > d.Sloupce.size() || d.Sloupce[n - 1].PodminkaRazeni.isEmpty()) return d.Podminka;
     return d.Sloupce[n - 1].PodminkaRazeni;

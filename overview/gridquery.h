@@ -64,6 +64,9 @@ struct GridDefinition {
     ColourValue ZvyrazneniBarvaPisma = 0;
     ColourValue ZvyrazneniBarvaPozadi = 0xFFFFFF;
     QString PevneRazeni;
+    // The same rows' WHERE text used with PevneRazeni, written so that the
+    // server walks an index in that order (empty: Podminka).
+    QString PodminkaPevnehoRazeni;
     int Razeni = 0; // +n ascending by column n (1-based), -n descending, 0 none
     std::vector<GridColumn> Sloupce;
 

@@ -503,21 +503,18 @@ bool TFrameStringGrid::NactiVse() const
 
 void TFrameStringGrid::NastavBarvyRadku(bool pismo, bool pozadi, ColourValue barva)
 {
-    if (!NactiVse()) return;
     m_model->NastavBarvyRadku(pismo, pozadi, barva);
 }
 
 void TFrameStringGrid::ObarviSkupiny(int sloupec, bool pismo, bool pozadi, ColourValue barva1,
                                      ColourValue barva2)
 {
-    if (!NactiVse()) return;
     m_model->ObarviSkupiny(sloupec, pismo, pozadi, barva1, barva2);
 }
 
 void TFrameStringGrid::ObarviNavaznost(int od1, int od2, int do1, int do2, bool pismo, bool pozadi,
                                        ColourValue barvaPrechodu, ColourValue barvaCastecna)
 {
-    if (!NactiVse()) return;
     m_model->ObarviNavaznost(od1, od2, do1, do2, pismo, pozadi, barvaPrechodu, barvaCastecna);
 }
 

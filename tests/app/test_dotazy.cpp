@@ -5,6 +5,7 @@
 #include "data/fb.h"
 #include "fixtures/session_groups.h"
 #include "fixtures/testdb.h"
+#include "logbook/tiskjizd.h"
 #include "overview/gridquery.h"
 #include "records/pravazaznamu.h"
 #include "records/seznamy.h"
@@ -354,6 +355,22 @@ TEST_F(DotazyDb, SortConditionsGiveTheRowsOfTheOverviewsCondition)
         }
     }
     EXPECT_GT(porovnano, 0);
+    // The rides of one car: the same rows in the same order (date and order
+    // are unique), readable car or not, with or without a date range.
+    for (const int vuz : {1, 2})
+        for (const auto& [od, doDatum] : {std::pair{"", ""}, std::pair{"3.5.2026", "8.5.2026"}}) {
+            GridDefinition d;
+            prehledy::DefinujJizdyAuta(
+                d, PodminkaJizdAuta(vuz, QString::fromUtf8(od), QString::fromUtf8(doDatum)));
+            ASSERT_FALSE(d.PodminkaPevnehoRazeni.isEmpty());
+            GridDefinition bez = d;
+            bez.PodminkaPevnehoRazeni.clear();
+            QStringList radky, puvodni;
+            db().NactiDotaz(gridquery::selectStatement(d), false, radky, QStringLiteral("|"));
+            db().NactiDotaz(gridquery::selectStatement(bez), false, puvodni, QStringLiteral("|"));
+            EXPECT_EQ(radky, puvodni) << vuz << " " << od;
+            EXPECT_EQ(radky.isEmpty(), vuz == 2) << od;
+        }
     session().AlarmPoslDatum = QStringLiteral("01.01.0001");
     session().AlarmPoslCas = QStringLiteral("00:00");
     for (const char* t : {"KJ_TANKOVANI", "KJ", "KJ_AUTO"})
@@ -394,6 +411,12 @@ TEST_F(DotazyDb, SortsOfLargeOverviewsWalkAnIndex)
                 EXPECT_TRUE(plan.contains(QLatin1String(" ORDER ")))
                     << p.nazev << " razeni=" << d.Razeni << ": " << plan.toStdString();
             }
+    // The rides of one car in their fixed order.
+    GridDefinition d;
+    prehledy::DefinujJizdyAuta(d, PodminkaJizdAuta(1, QString(), QString()));
+    const QString plan = planDotazu(db(), gridquery::selectStatement(d));
+    EXPECT_FALSE(plan.startsWith(QLatin1String("PLAN SORT"))) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QLatin1String("KJ ORDER "))) << plan.toStdString();
 }
 
 } // namespace

@@ -771,20 +771,37 @@ TEST_F(PrehledJizd, ColoursRidesByDayAndContinuity)
     f.PridejSloupec(QStringLiteral("PORADI"), QStringLiteral("Pořadí"), false, QStringLiteral("integer"), 10);
     for (const char* c : {"OD_NAZEV", "OD_PRIJMENI", "DO_NAZEV", "DO_PRIJMENI"})
         f.PridejSloupec(QLatin1String(c), QLatin1String(c));
+    // Blocks of two rows: colouring does not read the list whole; each row
+    // gets its colours as it arrives, the one before it too (continuity).
+    GridModel* m = f.Model();
+    m->nastavBloky(2, 2);
     f.NactiData(1);
     f.ObarviSkupiny(0, false, true, 0xFFFFFF, 0xDBDBDB);
     f.NastavBarvyRadku(true, false, 0);
     f.ObarviNavaznost(2, 3, 4, 5, true, false, 0x0000FF, 0x008000);
+    EXPECT_TRUE(m->zbyva());
+    EXPECT_EQ(m->dataRowCount(), 2);
 
-    const ColourValue texts[] = {0, 0x008000, 0x0000FF, 0x0000FF, 0};
-    const ColourValue backgrounds[] = {0xFFFFFF, 0xFFFFFF, 0xDBDBDB, 0xDBDBDB, 0xFFFFFF};
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int r = 1; r <= 5; ++r) {
-            EXPECT_EQ(f.Model()->textColour(r), texts[r - 1]) << r;
-            EXPECT_EQ(f.Model()->backgroundColour(r), backgrounds[r - 1]) << r;
+    const ColourValue W = 0xFFFFFF, D = 0xDBDBDB, B = 0x0000FF, G = 0x008000;
+    auto expectColours = [&](const std::vector<ColourValue>& texts,
+                             const std::vector<ColourValue>& backgrounds, const char* when) {
+        m->dokonciObnovu();
+        ASSERT_TRUE(m->nactiZbytek());
+        ASSERT_EQ(m->dataRowCount(), int(texts.size())) << when;
+        for (int r = 1; r <= m->dataRowCount(); ++r) {
+            EXPECT_EQ(m->textColour(r), texts[size_t(r) - 1]) << when << " " << r;
+            EXPECT_EQ(m->backgroundColour(r), backgrounds[size_t(r) - 1]) << when << " " << r;
         }
-        f.Obnov(); // reloading keeps the override colours
-    }
+    };
+    expectColours({0, G, B, B, 0}, {W, W, D, D, W}, "scrolled");
+    f.Obnov();
+    expectColours({0, G, B, B, 0}, {W, W, D, D, W}, "refreshed");
+    // A ride before the others: the colours follow the rows, not the old positions.
+    exec(QStringLiteral("insert into KJ (KJ_ID, KJ_AUTO_ID, DATUM, PORADI, OD_NAZEV, OD_PRIJMENI, DO_NAZEV, "
+                        "DO_PRIJMENI) values (500, 2, \"28.2.2005\", 1, \"K\", \"k\", \"M\", \"m\")"));
+    f.Obnov();
+    expectColours({B, B, G, B, B, 0}, {W, D, D, W, W, D}, "a ride added");
+    exec(QStringLiteral("delete from KJ where KJ_ID=500"));
 }
 
 TEST_F(PrehledJizd, DeleteShowsTheServersRefusal)
