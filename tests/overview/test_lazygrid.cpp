@@ -227,7 +227,7 @@ TEST_F(LazyList, ScrollingTheGridReadsOnToTheEnd)
     EXPECT_EQ(shown(), full);
 }
 
-TEST_F(LazyList, PrintExportSumAndColouringSeeEveryRow)
+TEST_F(LazyList, PrintExportSumAndColouringReachEveryRow)
 {
     m_frame->Model()->nastavBloky(5, 5);
     define(1);
@@ -247,8 +247,11 @@ TEST_F(LazyList, PrintExportSumAndColouringSeeEveryRow)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count("\r\n"), full.size() + 1);
 
+    // Colouring reads nothing more: rows read later get the colour as they arrive.
     define(1);
     m_frame->NastavBarvyRadku(true, false, 0x123456);
+    EXPECT_TRUE(m_frame->Model()->zbyva());
+    ASSERT_TRUE(m_frame->Model()->nactiZbytek());
     EXPECT_EQ(m_frame->Model()->textColour(int(full.size())), 0x123456);
 }
 
