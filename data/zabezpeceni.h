@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TSQLDATA;
+
+// A database on a server whose rights the server itself enforces: the data
+// lives in tables named T_<name>, owned by the account that secured it, and
+// every workstation's user reaches it through views that carry the old table
+// names (so every statement stays as it is). The views return only the rows
+// the user's groups may read; their triggers write the tables and refuse an
+// update without the edit right, a delete without the delete right and a
+// change of the rights columns without the administer right. Users, groups
+// and memberships are written only under the administrators' role.
+namespace zabezpeceni
+{
+
+// The role administrators attach with to manage users and groups.
+extern const QString RoleSpravce;
+// Exception messages of the view triggers (the program's texts map them).
+extern const QString ChybaEditace;
+extern const QString ChybaSmazani;
+extern const QString ChybaSpravy;
+extern const QString ChybaUzivatelu;
+
+// The database account of a user: his login folded to A–Z, digits and "_",
+// starting with a letter; `obsazene` (upper case) are taken, a number is
+// added then.
+QString UcetUzivatele(const QString& login, const QStringList& obsazene);
+
+bool JeZabezpecena(TSQLDATA& db);
+
+struct Ucet {
+    int uzivatelId = 0;
+    QString login;
+    QString ucet;
+    QString heslo; // one-time, shown once to the administrator
+};
+
+struct Vysledek {
+    bool zmeneno = false; // false: it was secured before
+    QList<Ucet> ucty;
+    QString chyba; // empty on success
+};
+
+// Secures the connected database (the connection's account becomes the
+// owner; it must be allowed to create users). Refuses while other
+// connections are attached. A secured database is left as it is.
+Vysledek Zabezpec(TSQLDATA& db);
+
+} // namespace zabezpeceni
