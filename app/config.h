@@ -10,7 +10,9 @@ struct Session;
 struct AppConfig {
     QString pathname; // database to open, already resolved (see databasePath)
     QString username = QStringLiteral("orvan");
-    QString password = QStringLiteral("qelmo.");
+    // No default: a server database without a password here is opened with
+    // each user's own account (see prihlaseniUctem).
+    QString password;
     int superadmin = 0;
     int kjVisible = 0;
     int login = 0;
@@ -22,6 +24,9 @@ struct AppConfig {
     // Only the exact value 1 shows; 2 or anything else hides.
     bool showSpecialMenu() const { return superadmin == 1; }
     bool showLogbook() const { return kjVisible == 1; }
+    // A database on a server ("host:/path") and no password in the INI: the
+    // login dialog's name and password attach as the user's own account.
+    bool prihlaseniUctem() const;
     bool kjTestMode() const { return kjTest == QLatin1String("738"); }
 
     // The program's path with its extension replaced ("/opt/orvan" gives

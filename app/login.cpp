@@ -2,9 +2,11 @@
 
 #include "common/messages.h"
 #include "common/session.h"
+#include "data/fb.h"
 #include "data/hesla.h"
 #include "data/sqldata.h"
 #include "data/sqlvalues.h"
+#include "data/zabezpeceni.h"
 
 #include <QLoggingCategory>
 
@@ -217,6 +219,43 @@ bool PrihlaseniDialogem(TSQLDATA& db, const QString& login, const QString& heslo
     if (!ulozene.isEmpty() && !hesla::JeOtisk(ulozene)) nahradOtiskem(db, id, heslo);
     NastavCiselnikyViditelne(s.Administrator);
     return true;
+}
+
+bool PrihlaseniUctem(TSQLDATA& db, const QString& cesta, const QString& login, const QString& heslo,
+                     const std::function<bool()>& kontrola, Session& s)
+{
+    if (heslo.isEmpty()) {
+        messages::error(QStringLiteral("Špatné jméno nebo heslo !"));
+        return false;
+    }
+    fb::setRole(zabezpeceni::RoleSpravce);
+    // A failed attach has shown the server's reason (a wrong password reads
+    // "Špatné jméno nebo heslo !").
+    if (!db.PripojDatabazi(cesta, zabezpeceni::UcetUzivatele(login, {}), heslo)) return false;
+    bool hotovo = false;
+    try {
+        if (!kontrola()) {
+        } else if (!zabezpeceni::JeZabezpecena(db)) {
+            hotovo = PrihlaseniDialogem(db, login, heslo, s);
+        } else {
+            const int id = zabezpeceni::UzivatelUctu(db);
+            const std::optional<Prihlaseni> p = id != 0 ? NactiPrihlaseni(db, id) : std::nullopt;
+            if (!p) {
+                messages::error(QStringLiteral("Špatné jméno nebo heslo !"));
+            } else if (!p->smiSePrihlasit) {
+                messages::error(TextNesmiSePrihlasit);
+            } else {
+                p->ZapisDo(s);
+                NastavCiselnikyViditelne(s.Administrator);
+                hotovo = true;
+            }
+        }
+    } catch (...) {
+        db.Odpoj();
+        throw;
+    }
+    if (!hotovo) db.Odpoj();
+    return hotovo;
 }
 
 bool CiselnikyViditelne()

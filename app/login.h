@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class TSQLDATA;
@@ -74,6 +75,18 @@ Odpoved AutomatickePrihlaseni(TSQLDATA& db, int rezim, const QString& jmenoSyste
 // failure.
 bool PrihlaseniDialogem(TSQLDATA& db, const QString& login, const QString& heslo, Session& s);
 extern const QString TextNesmiSePrihlasit;
+
+// A server database that enforces the rights itself has no shared account:
+// the dialog's login names the user's own account (folded as the secured
+// database folds it, or typed as the account itself) and the server checks
+// the password. Attaches `db` to `cesta` as that account, with the
+// administrators' role when it was granted, runs `kontrola` (the version
+// check; false detaches) and loads the user whose account it is. On a
+// database that is not secured the account only opens the connection and the
+// login is checked as PrihlaseniDialogem does. The messages are those of the
+// dialog login; false leaves `db` detached and the session alone.
+bool PrihlaseniUctem(TSQLDATA& db, const QString& cesta, const QString& login, const QString& heslo,
+                     const std::function<bool()>& kontrola, Session& s);
 
 // Whether the main window shows the page "Číselníky": true until a dialog
 // login of a non-administrator hides it (an automatic login leaves it shown).

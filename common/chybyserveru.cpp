@@ -28,6 +28,16 @@ QString veta(const QString& text)
                         "Error reading data from the connection", "Error writing data to the connection"}))
         return QStringLiteral(
             "Server databáze není dostupný. Zkontrolujte připojení k síti a zda server běží.");
+    // The rights a secured database enforces itself; the same sentences as the program's own checks.
+    if (obsahuje(text, {KodPravaEditace})) return QStringLiteral("Nemáte právo měnit záznam !");
+    if (obsahuje(text, {KodPravaSmazani})) return QStringLiteral("Nemáte právo smazat záznam !");
+    if (obsahuje(text, {KodPravaSpravy})) return QStringLiteral("Nemáte právo měnit práva záznamu !");
+    if (obsahuje(text, {KodPravaUzivatelu}))
+        return QStringLiteral("Uživatele a skupiny smí měnit jen administrátor !");
+    if (obsahuje(text, {"Your user name and password are not defined"}))
+        return QStringLiteral("Špatné jméno nebo heslo !");
+    if (obsahuje(text, {"no permission for"}))
+        return QStringLiteral("K této akci nemáte na serveru databáze oprávnění.");
     if (obsahuje(text, {"read-only database", "read only database", "database is read-only"}))
         return QStringLiteral("Databáze je otevřena jen pro čtení, změny nelze uložit.");
     if (obsahuje(text, {"update conflicts with concurrent update", "lock conflict on no wait transaction",

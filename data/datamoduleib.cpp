@@ -143,6 +143,32 @@ bool TDataModuleIb::PripojDatabazi(const QString& path, const QString& user, con
     return true;
 }
 
+VysledekZapisu TDataModuleIb::ProvedSpravuUctu(const QStringList& statements)
+{
+    if (!m_att || m_preruseno) return VysledekZapisu::Odmitnuto(TextBezSpojeni);
+    fb::Status st(fb::status());
+    const fb::Ref<IProvider> prov(fb::master()->getDispatcher());
+    try {
+        const auto dpb = fb::dpb(m_uzivatel, m_heslo, false, true, 10, QStringLiteral("RDB$ADMIN"));
+        const QByteArray name = fb::encodeSql(m_cesta);
+        fb::Ref<IAttachment> att(
+            prov->attachDatabase(&st, name.constData(), unsigned(dpb.size()), dpb.data()));
+        for (const QString& s : statements) {
+            const QByteArray text = fb::encodeSql(s);
+            fb::Ref<ITransaction> tra(att->startTransaction(&st, 0, nullptr));
+            att->execute(&st, tra.get(), text.size(), text.constData(), 1, nullptr, nullptr, nullptr,
+                         nullptr);
+            tra.end([&](ITransaction* t) { t->commit(&st); });
+        }
+        att.end([&](IAttachment* a) { a->detach(&st); });
+    } catch (const FbException& e) {
+        return VysledekZapisu::Odmitnuto(fb::errorText(e));
+    } catch (const DbError& e) {
+        return VysledekZapisu::Odmitnuto(e.text());
+    }
+    return VysledekZapisu::Zapsano();
+}
+
 void TDataModuleIb::spustUdalosti()
 {
     m_events = std::make_unique<IbEvents>(m_att.get(), QByteArrayLiteral("UDELEJTE REFRESH"), [this] {

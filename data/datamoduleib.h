@@ -98,6 +98,12 @@ public:
     int VratInt(const QString& sql);
     void NactiDotaz(const QString& sql, bool withHeader, QStringList& lines, const QString& separator);
 
+    // Statements only the server's account administrators may run (CREATE,
+    // ALTER and DROP USER, grants of roles), on an attachment of their own
+    // under the role RDB$ADMIN with this connection's account, each committed
+    // alone; stops at the first failure with the server's text. Never throws.
+    VysledekZapisu ProvedSpravuUctu(const QStringList& statements);
+
     // Writes never throw: a failure carries the server's text.
     VysledekZapisu ProvedSQL(const QString& sql);
     VysledekZapisu ProvedSQLSeznam(const QStringList& statements);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ibase.h>
+#include <mutex>
 
 using namespace Firebird;
 
@@ -100,8 +101,21 @@ QByteArray encodeSql(const QString& sql)
     return out;
 }
 
+namespace
+{
+std::mutex g_roleMutex;
+QByteArray g_role;
+} // namespace
+
+void setRole(const QString& role)
+{
+    const QByteArray r = encodeSql(role);
+    std::lock_guard lock(g_roleMutex);
+    g_role = r;
+}
+
 std::vector<unsigned char> dpb(const QString& user, const QString& password, bool forCreate,
-                               bool forcedWrites, int connectTimeout)
+                               bool forcedWrites, int connectTimeout, const std::optional<QString>& role)
 {
     Status st(status());
     const QByteArray u = encodeSql(user), p = encodeSql(password);
@@ -110,6 +124,12 @@ std::vector<unsigned char> dpb(const QString& user, const QString& password, boo
     b->insertString(&st, isc_dpb_password, p.constData());
     b->insertString(&st, isc_dpb_lc_ctype, "UTF8");
     if (connectTimeout > 0) b->insertInt(&st, isc_dpb_connect_timeout, connectTimeout);
+    if (!forCreate) {
+        std::unique_lock lock(g_roleMutex);
+        const QByteArray r = role ? encodeSql(*role) : g_role;
+        lock.unlock();
+        if (!r.isEmpty()) b->insertString(&st, isc_dpb_sql_role_name, r.constData());
+    }
     if (forCreate) {
         b->insertInt(&st, isc_dpb_sql_dialect, 1);
         // Created as the first schema was; the upgrade steps turn it to UTF-8.

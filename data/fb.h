@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <firebird/Interface.h>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -88,10 +89,17 @@ void setConnectionLostHandler(std::function<void(Firebird::IAttachment*)> handle
 // character no stored text may hold.
 QByteArray encodeSql(const QString& sql);
 
-// Connection parameter block: user, password, lc_ctype=UTF8 (plus extras for
-// creation); a connect timeout in seconds when not 0.
+// The SQL role every later attachment of this process asks for (the role of
+// the logged-in account; empty: none). One login per process, so one role;
+// the server ignores a role the account was not granted.
+void setRole(const QString& role);
+
+// Connection parameter block: user, password, lc_ctype=UTF8, the role set
+// above (plus extras for creation); a connect timeout in seconds when not 0.
+// `role` given asks for that role instead of the process's.
 std::vector<unsigned char> dpb(const QString& user, const QString& password, bool forCreate,
-                               bool forcedWrites = true, int connectTimeout = 0);
+                               bool forcedWrites = true, int connectTimeout = 0,
+                               const std::optional<QString>& role = std::nullopt);
 
 // A SELECT opened on a transaction, read front to back with every value as text.
 class Cursor

@@ -1,6 +1,7 @@
 #include "zabezpeceni.h"
 
 #include "common/action.h"
+#include "common/chybyserveru.h"
 #include "data/dbupgrade.h"
 #include "data/sqldata.h"
 #include "data/sqlvalues.h"
@@ -13,10 +14,10 @@ namespace zabezpeceni
 {
 
 const QString RoleSpravce = QStringLiteral("ORVAN_SPRAVCE");
-const QString ChybaEditace = QStringLiteral("ORVAN_PRAVO_EDITOVAT");
-const QString ChybaSmazani = QStringLiteral("ORVAN_PRAVO_SMAZAT");
-const QString ChybaSpravy = QStringLiteral("ORVAN_PRAVO_ADMINISTROVAT");
-const QString ChybaUzivatelu = QStringLiteral("ORVAN_PRAVO_UZIVATELE");
+const QString ChybaEditace = QLatin1String(chybyserveru::KodPravaEditace);
+const QString ChybaSmazani = QLatin1String(chybyserveru::KodPravaSmazani);
+const QString ChybaSpravy = QLatin1String(chybyserveru::KodPravaSpravy);
+const QString ChybaUzivatelu = QLatin1String(chybyserveru::KodPravaUzivatelu);
 
 namespace
 {
@@ -531,10 +532,36 @@ QString UcetUzivatele(const QString& login, const QStringList& obsazene)
     return ucet;
 }
 
-bool JeZabezpecena(TSQLDATA& db)
+bool JeZabezpecena(TDataModuleIb& db)
 {
     return db.VratInt(
                QStringLiteral("select count(*) from rdb$relations where rdb$relation_name='T_UZIVATEL'")) > 0;
+}
+
+QStringList PrikazyUctu(const ZmenaUctu& z)
+{
+    // Passwords go as literals: the server takes no parameters in user statements.
+    QString heslo = z.heslo;
+    heslo.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const QString role =
+        z.spravce ? QStringLiteral("grant %1 to user %2") : QStringLiteral("revoke %1 from user %2");
+    return {QStringLiteral("%1 user %2%3 %4 %5 admin role")
+                .arg(z.novy ? QStringLiteral("create") : QStringLiteral("alter"), z.ucet,
+                     z.heslo.isEmpty() ? QString() : QStringLiteral(" password '%1'").arg(heslo),
+                     z.aktivni ? QStringLiteral("active") : QStringLiteral("inactive"),
+                     z.spravce ? QStringLiteral("grant") : QStringLiteral("revoke")),
+            // The role the triggers ask for, and the one the account statements need.
+            role.arg(RoleSpravce, z.ucet), role.arg(QStringLiteral("RDB$ADMIN"), z.ucet)};
+}
+
+QStringList PrikazyZruseniUctu(const QString& ucet)
+{
+    return PrikazyUctu({ucet, false, QString(), false, false}) << QStringLiteral("drop user %1").arg(ucet);
+}
+
+int UzivatelUctu(TSQLDATA& db)
+{
+    return db.VratInt(QStringLiteral("select first 1 UZIVATEL_ID from UZIVATEL where UCET=CURRENT_USER"));
 }
 
 Vysledek Zabezpec(TSQLDATA& db)
@@ -591,22 +618,28 @@ Vysledek Zabezpec(TSQLDATA& db)
 
         // One account per user, with a one-time password.
         TKTDATASET u;
-        db.NactiTabulku(QStringLiteral("select UZIVATEL_ID, LOGIN from T_UZIVATEL order by UZIVATEL_ID"), u);
+        db.NactiTabulku(QStringLiteral("select UZIVATEL_ID, LOGIN, coalesce(PRAVO_PRIHLASENI, 0) as SMI, "
+                                       "coalesce(ADMINISTRATOR, 0) as SPRAVCE from T_UZIVATEL order by "
+                                       "UZIVATEL_ID"),
+                        u);
         // Accounts are the server's: another database's users keep theirs.
         QStringList obsazene = {vlastnik.toUpper(), QStringLiteral("SYSDBA")};
         obsazene << db.VratSloupec(QStringLiteral("select trim(sec$user_name) from sec$users"),
                                    QStringLiteral(","))
                         .split(QLatin1Char(','), Qt::SkipEmptyParts);
         krok.clear();
-        QStringList ucty;
+        QStringList ucty, granty;
         for (int r = 1; r <= u.PocetRadku(); ++r) {
             Ucet a;
             a.uzivatelId = u.HodnotaInt(r, QStringLiteral("UZIVATEL_ID"));
             a.login = u.HodnotaJmeno(r, QStringLiteral("LOGIN")).trimmed();
             a.ucet = UcetUzivatele(a.login, obsazene);
             a.heslo = noveHeslo();
+            a.smiSePrihlasit = u.HodnotaInt(r, QStringLiteral("SMI")) != 0;
             obsazene << a.ucet;
-            ucty << QStringLiteral("create or alter user %1 password '%2'").arg(a.ucet, a.heslo);
+            const bool spravce = u.HodnotaInt(r, QStringLiteral("SPRAVCE")) != 0;
+            ucty << PrikazyUctu({a.ucet, true, a.heslo, a.smiSePrihlasit, spravce}).mid(0, 1);
+            if (spravce) granty << PrikazyUctu({a.ucet, true, a.heslo, a.smiSePrihlasit, spravce}).mid(1);
             krok << QStringLiteral("update T_UZIVATEL set UCET=%1, HESLO=null where UZIVATEL_ID=%2")
                         .arg(TextSQL(a.ucet))
                         .arg(a.uzivatelId);
@@ -650,13 +683,7 @@ Vysledek Zabezpec(TSQLDATA& db)
         if (VysledekZapisu z = proved(db, krok); !z.ok) throw ActionError(z.chyba);
         // Accounts last: a failure before leaves no account behind.
         if (VysledekZapisu z = proved(db, ucty); !z.ok) throw ActionError(z.chyba);
-        krok.clear();
-        for (int r = 1; r <= u.PocetRadku(); ++r)
-            if (db.VratInt(
-                    QStringLiteral("select coalesce(ADMINISTRATOR, 0) from T_UZIVATEL where UZIVATEL_ID=%1")
-                        .arg(v.ucty[r - 1].uzivatelId)))
-                krok << QStringLiteral("grant %1 to user %2").arg(RoleSpravce, v.ucty[r - 1].ucet);
-        if (VysledekZapisu z = proved(db, krok); !z.ok) throw ActionError(z.chyba);
+        if (VysledekZapisu z = proved(db, granty); !z.ok) throw ActionError(z.chyba);
         v.zmeneno = true;
     } catch (const ActionError& e) {
         v.chyba = e.text();

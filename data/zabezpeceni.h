@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+class TDataModuleIb;
 class TSQLDATA;
 
 // A database on a server whose rights the server itself enforces: the data
@@ -30,13 +31,17 @@ extern const QString ChybaUzivatelu;
 // added then.
 QString UcetUzivatele(const QString& login, const QStringList& obsazene);
 
-bool JeZabezpecena(TSQLDATA& db);
+bool JeZabezpecena(TDataModuleIb& db);
+
+// The user row of the connection's account; 0 when it has none.
+int UzivatelUctu(TSQLDATA& db);
 
 struct Ucet {
     int uzivatelId = 0;
     QString login;
     QString ucet;
-    QString heslo; // one-time, shown once to the administrator
+    QString heslo;               // one-time, shown once to the administrator
+    bool smiSePrihlasit = false; // the account is active
 };
 
 struct Vysledek {
@@ -44,6 +49,19 @@ struct Vysledek {
     QList<Ucet> ucty;
     QString chyba; // empty on success
 };
+
+// A user's account as the user editor leaves it.
+struct ZmenaUctu {
+    QString ucet;
+    bool novy = false;
+    QString heslo;        // empty: unchanged (a new account needs one)
+    bool aktivni = true;  // "Smí se přihlásit"
+    bool spravce = false; // an administrator: manages users and groups and the accounts
+};
+// The statements (for TDataModuleIb::ProvedSpravuUctu) that create or change
+// the account, its active state and the administrators' roles.
+QStringList PrikazyUctu(const ZmenaUctu& z);
+QStringList PrikazyZruseniUctu(const QString& ucet);
 
 // Secures the connected database (the connection's account becomes the
 // owner; it must be allowed to create users). Refuses while other

@@ -2,6 +2,7 @@
 #include "data/dbschema.h"
 #include "data/dbupgrade.h"
 #include "data/sqldata.h"
+#include "data/zabezpeceni.h"
 #include "dbadmin.h"
 #include "demodata.h"
 #include "tools/vymenadb.h"
@@ -21,13 +22,16 @@ void usage()
                  "  orvan-db create CESTA [--user U] [--password P] [--admin LOGIN] [--admin-password H]\n"
                  "                        [--admin-name JMENO] [--demo]\n"
                  "  orvan-db upgrade CESTA [--user U] [--password P]\n"
+                 "  orvan-db secure SERVER:CESTA --user U --password P\n"
                  "  orvan-db script CESTA SOUBOR [--user U] [--password P]\n"
                  "  orvan-db import CESTA SOUBOR... [--login LOGIN] [--duplicates add|replace|skip]\n"
                  "  orvan-db export CESTA SOUBOR [--login LOGIN] [--calendar|--contacts]\n"
                  "  orvan-db agenda CESTA OD DO [--login LOGIN]\n"
                  "SOUBOR .ics je kalendář, .vcf kontakty; LOGIN je uživatel programu, jehož práva\n"
                  "platí (bez něj první administrátor); --user je uživatel serveru databáze.\n"
-                 "CESTA je soubor (vestavěný server) nebo server:/cesta/soubor.fdb.\n");
+                 "CESTA je soubor (vestavěný server) nebo server:/cesta/soubor.fdb.\n"
+                 "secure předá práva databázi na serveru: každý uživatel dostane vlastní účet serveru\n"
+                 "(U musí smět zakládat účty, např. SYSDBA) a vypíše se jeho jednorázové heslo.\n");
 }
 
 void fail(const QString& text)
@@ -67,7 +71,8 @@ bool parsePositional(QStringList& args, Options& o)
             o.files << args.takeFirst();
         return o.command == QLatin1String("import") ? !o.files.isEmpty() : o.files.size() == 1;
     }
-    return o.command == QLatin1String("create") || o.command == QLatin1String("upgrade");
+    return o.command == QLatin1String("create") || o.command == QLatin1String("upgrade") ||
+           o.command == QLatin1String("secure");
 }
 
 bool setOption(const QString& opt, const QString& value, Options& o)
@@ -177,6 +182,36 @@ int upgradeDatabase(TSQLDATA& db, const Options& o)
     return 0;
 }
 
+// Prints each user's account and one-time password: the only time they are shown.
+int secureDatabase(TSQLDATA& db, const Options& o)
+{
+    if (!o.path.contains(QLatin1Char(':')) || o.path.indexOf(QLatin1Char(':')) < 2) {
+        fail(QStringLiteral("Zabezpečit lze jen databázi na serveru (server:/cesta/soubor.fdb). Soubor "
+                            "vestavěného serveru chrání jen jeho oprávnění v systému souborů."));
+        return 1;
+    }
+    if (!db.PripojDatabazi(o.path, o.user, o.password)) return 1;
+    const zabezpeceni::Vysledek v = zabezpeceni::Zabezpec(db);
+    if (!v.chyba.isEmpty()) {
+        fail(QStringLiteral("Databázi nelze zabezpečit (nic se nezměnilo):\n") + v.chyba);
+        return 1;
+    }
+    if (!v.zmeneno) {
+        std::printf("Databáze %s už je zabezpečená; nic se nezměnilo.\n", o.path.toLocal8Bit().constData());
+        return 0;
+    }
+    std::printf("Databáze %s je zabezpečená. Účty uživatelů a jejich jednorázová hesla (zobrazí se jen "
+                "teď):\n",
+                o.path.toLocal8Bit().constData());
+    std::printf("login\túčet\theslo\n");
+    for (const zabezpeceni::Ucet& u : v.ucty)
+        std::printf("%s\t%s\t%s%s\n", u.login.toLocal8Bit().constData(), u.ucet.toLocal8Bit().constData(),
+                    u.heslo.toLocal8Bit().constData(),
+                    u.smiSePrihlasit ? "" : "\t(nesmí se přihlásit: účet je vypnutý)");
+    std::printf("Stanice se připojují bez hesla v orvan.ini; uživatel se přihlásí svým účtem a heslem.\n");
+    return 0;
+}
+
 int runScript(TSQLDATA& db, const Options& o)
 {
     if (!db.PripojDatabazi(o.path, o.user, o.password)) return 1;
@@ -201,6 +236,7 @@ int main(int argc, char** argv)
     setSQLDATA(&db);
     if (options.command == QLatin1String("create")) return createDatabase(db, options);
     if (options.command == QLatin1String("upgrade")) return upgradeDatabase(db, options);
+    if (options.command == QLatin1String("secure")) return secureDatabase(db, options);
     if (options.command == QLatin1String("agenda")) {
         if (!db.PripojDatabazi(options.path, options.user, options.password)) return 1;
         return vymenadb::Agenda(db, options.files[0], options.files[1], options.vymena);

@@ -3,6 +3,7 @@
 #include "data/hesla.h"
 #include "data/sqldata.h"
 #include "data/sqlvalues.h"
+#include "data/zabezpeceni.h"
 
 const QString SqlNactiUzivatele = QStringLiteral("Select LOGIN,POPIS,ADMINISTRATOR,PRAVO_PRIHLASENI,REVIZE "
                                                  "from uzivatel where (uzivatel.uzivatel_id=%1);");
@@ -120,9 +121,67 @@ QStringList PrikazyUlozeniUzivatele(const UzivatelPole& u, int zaznamId, int nov
     return out;
 }
 
+namespace
+{
+
+// The account of a stored user on a secured database (empty: none yet).
+QString ucetUzivatele(TDataModuleIb& db, int zaznamId)
+{
+    return db.VratRadek(QStringLiteral("select UCET from UZIVATEL where UZIVATEL_ID=%1").arg(zaznamId))
+        .trimmed();
+}
+
+// On a secured database the server keeps the password: the row gets its
+// account instead of a digest, and the account follows the row's login
+// right and administrator flag. A new account is made before the row (a
+// refused row drops it again); a stored one is changed after the row.
+VysledekZapisu ulozSUctem(TDataModuleIb& db, const UzivatelPole& u, int zaznamId, std::optional<int> revize)
+{
+    zabezpeceni::ZmenaUctu z{zaznamId != 0 ? ucetUzivatele(db, zaznamId) : QString(), false, u.Heslo,
+                             u.PravoPrihlaseni, u.Administrator};
+    z.novy = z.ucet.isEmpty();
+    if (z.novy) {
+        if (u.Heslo.isEmpty())
+            return VysledekZapisu::Odmitnuto(
+                QStringLiteral("Uživatel databáze na serveru musí mít heslo: zadejte ho."));
+        z.ucet = zabezpeceni::UcetUzivatele(
+            u.Login.trimmed(),
+            db.VratSloupec(QStringLiteral("select UCET from UZIVATEL where UCET is not null"),
+                           QStringLiteral(","))
+                .split(QLatin1Char(','), Qt::SkipEmptyParts));
+        if (VysledekZapisu v = db.ProvedSpravuUctu(zabezpeceni::PrikazyUctu(z)); !v.ok) return v;
+    }
+    UzivatelPole bezHesla = u;
+    bezHesla.Heslo.clear();
+    VysledekZapisu v = ZapisZaznam(
+        db, zaznamId, QStringLiteral("UZIVATEL_ID"),
+        [&](int id) {
+            QStringList p = PrikazyUlozeniUzivatele(bezHesla, zaznamId, zaznamId == 0 ? id : 0, revize);
+            p << QStringLiteral("update UZIVATEL set HESLO=null, UCET=%1 where UZIVATEL_ID=%2")
+                     .arg(TextSQL(z.ucet))
+                     .arg(zaznamId != 0 ? zaznamId : id);
+            return p;
+        },
+        std::nullopt, true, Hlidani(revize, QStringLiteral("UZIVATEL"), QStringLiteral("UZIVATEL_ID")));
+    if (z.novy) {
+        if (!v.ok) (void)db.ProvedSpravuUctu(zabezpeceni::PrikazyZruseniUctu(z.ucet));
+        return v;
+    }
+    if (!v.ok) return v;
+    if (VysledekZapisu a = db.ProvedSpravuUctu(zabezpeceni::PrikazyUctu(z)); !a.ok)
+        return VysledekZapisu::Odmitnuto(
+            QStringLiteral("Uživatel je uložen, ale jeho účet na serveru se nezměnil (heslo, přihlášení nebo "
+                           "práva administrátora platí jako dřív):\n") +
+            a.chyba);
+    return v;
+}
+
+} // namespace
+
 VysledekZapisu UlozUzivatele(TDataModuleIb& db, const UzivatelPole& u, int zaznamId,
                              std::optional<int> revize)
 {
+    if (zabezpeceni::JeZabezpecena(db)) return ulozSUctem(db, u, zaznamId, revize);
     return ZapisZaznam(
         db, zaznamId, QStringLiteral("UZIVATEL_ID"),
         [&](int id) { return PrikazyUlozeniUzivatele(u, zaznamId, zaznamId == 0 ? id : 0, revize); },
@@ -141,8 +200,17 @@ QString ChybaSmazaniUzivatele(TSQLDATA& db, int zaznamId, const Session& s)
 
 VysledekZapisu SmazUzivatele(TDataModuleIb& db, int zaznamId)
 {
-    return SmazZaznam(db, {kSmazatClenstviUzivatele.arg(n(zaznamId)),
-                           QStringLiteral("delete from uzivatel where uzivatel_id=%1").arg(zaznamId)});
+    const QString ucet = zabezpeceni::JeZabezpecena(db) ? ucetUzivatele(db, zaznamId) : QString();
+    VysledekZapisu v =
+        SmazZaznam(db, {kSmazatClenstviUzivatele.arg(n(zaznamId)),
+                        QStringLiteral("delete from uzivatel where uzivatel_id=%1").arg(zaznamId)});
+    // The account goes with the row; a failure leaves an account nobody is loaded by.
+    if (v.ok && !ucet.isEmpty())
+        if (VysledekZapisu a = db.ProvedSpravuUctu(zabezpeceni::PrikazyZruseniUctu(ucet)); !a.ok)
+            return VysledekZapisu::Odmitnuto(
+                QStringLiteral("Uživatel je smazán, ale jeho účet %1 na serveru zůstal:\n").arg(ucet) +
+                a.chyba);
+    return v;
 }
 
 // ---- Groups ------------------------------------------------------------------

@@ -136,10 +136,15 @@ void Tmainform::start(const QString& programPath, const QStringList& arguments)
     pripravData(programPath);
     buildUi();
 
-    if (!m_data->PripojDatabazi(m_config.pathname, m_config.username, m_config.password))
+    if (m_config.prihlaseniUctem())
+        prihlas([this] {
+            return prihlasUctem(*m_data, m_config.pathname,
+                                [this] { return verzeDatSedi(*m_data, m_config.pathname); });
+        });
+    else if (!m_data->PripojDatabazi(m_config.pathname, m_config.username, m_config.password))
         messages::error(QStringLiteral("Chyba připojení k databázi."));
     else if (verzeDatSedi(*m_data, m_config.pathname))
-        prihlas();
+        prihlas([this] { return prihlasUzivatele(*m_data); });
 }
 
 void Tmainform::pripravData(const QString& programPath)
@@ -160,7 +165,7 @@ void Tmainform::pripravData(const QString& programPath)
     m_config.applyTo(session());
 }
 
-void Tmainform::prihlas()
+void Tmainform::prihlas(const std::function<bool()>& prihlaseni)
 {
     // Registered after the connection and the session exist, so it runs
     // before their exit-time teardown.
@@ -169,12 +174,12 @@ void Tmainform::prihlas()
     static const bool registered = std::atexit(ukonciPriExit) == 0;
     (void)registered;
     bool ciselniky = true;
-    runAction([&] { ciselniky = prihlasUzivatele(*m_data); });
+    runAction([&] { ciselniky = prihlaseni(); });
     // After a dialog login of a non-administrator the code lists are not offered.
     if (!ciselniky) skryjCiselniky();
     if (Prihlaseno()) zapisPritomnost();
     // The logon's own change event would read every view a second time.
-    m_data->SledujZmenyOdTed();
+    if (m_data->Pripojeno()) m_data->SledujZmenyOdTed();
 }
 
 void Tmainform::skryjCiselniky()

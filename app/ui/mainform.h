@@ -105,7 +105,8 @@ protected:
 private:
     void start(const QString& programPath, const QStringList& arguments);
     void pripravData(const QString& programPath);
-    void prihlas();
+    // `prihlaseni` logs the user in (the dialog or the automatic login).
+    void prihlas(const std::function<bool()>& prihlaseni);
     void skryjCiselniky();
     void zapisPritomnost();
     void spustHlidace();

@@ -86,8 +86,9 @@ void TPasswordDlg::OKBtnClick()
 {
     bool prihlasen = false;
     runAction([&] {
-        prihlasen =
-            login::PrihlaseniDialogem(SQLDATA(), Edit_JMENO->text(), EDIT_Password->text(), session());
+        prihlasen = m_overeni ? m_overeni(Edit_JMENO->text(), EDIT_Password->text())
+                              : login::PrihlaseniDialogem(SQLDATA(), Edit_JMENO->text(),
+                                                          EDIT_Password->text(), session());
     });
     // No second attempt: the dialog closes either way.
     done(prihlasen ? QDialog::Accepted : QDialog::Rejected);

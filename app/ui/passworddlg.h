@@ -3,6 +3,7 @@
 #include "app/login.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,11 @@ public:
     // A read failure is shown and answers 1, with nobody logged in.
     int AutomatickePrihlaseni();
 
+    // What OK checks instead of the database's stored passwords (the login of
+    // a secured server database, which attaches first); true logs in.
+    using Overeni = std::function<bool(const QString& login, const QString& heslo)>;
+    void NastavOvereni(Overeni overeni) { m_overeni = std::move(overeni); }
+
     QLabel* Label_JMENO;
     QLabel* Label_Password;
     QLineEdit* Edit_JMENO;
@@ -38,4 +44,5 @@ private:
     void OKBtnClick();
 
     QString m_jmenoSystemu;
+    Overeni m_overeni;
 };

@@ -41,7 +41,8 @@ TEST_F(ConfigTest, DefaultsWithoutFile)
     const AppConfig c = read();
     EXPECT_EQ(c.pathname, m_dir.path() + QStringLiteral("/orvan.gdb"));
     EXPECT_EQ(c.username, QStringLiteral("orvan"));
-    EXPECT_EQ(c.password, QStringLiteral("qelmo."));
+    EXPECT_TRUE(c.password.isEmpty());
+    EXPECT_FALSE(c.prihlaseniUctem());
     EXPECT_EQ(c.superadmin, 0);
     EXPECT_EQ(c.kjVisible, 0);
     EXPECT_EQ(c.login, 0);
@@ -133,6 +134,31 @@ TEST_F(ConfigTest, PathnameWithoutSeparatorLiesBesideTheProgram)
         SCOPED_TRACE(c.value.toStdString());
         writeIni("[DB-IB]\r\npathname=" + c.value.toLatin1() + "\r\n");
         EXPECT_EQ(read().pathname, c.expected);
+    }
+}
+
+// Only a server database without a password in the INI is opened with the
+// user's own account.
+TEST_F(ConfigTest, OwnAccountOnlyForAServerWithoutPassword)
+{
+    struct Case {
+        const char* ini;
+        bool ucet;
+    };
+    const Case cases[] = {
+        {"pathname=server:/srv/orvan/firma.fdb", true},
+        {"pathname=server/3051:/srv/firma.fdb", true},
+        {"pathname=192.168.1.5:C:\\Data\\FIRMA.GDB", true},
+        {"pathname=server:/srv/firma.fdb\r\npassword=tajne", false},
+        {"pathname=server:firma", false}, // a file beside the program
+        {"pathname=C:\\Data\\firma.gdb", false},
+        {"pathname=/var/lib/orvan/firma.gdb", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        writeIni(QByteArray("[DB-IB]\r\n") + c.ini + "\r\n");
+        EXPECT_EQ(read().prihlaseniUctem(), c.ucet);
     }
 }
 

@@ -36,7 +36,10 @@ TEST(WindowReconnect, TypedEventIsSavedOnceTheServerIsBack)
     QTemporaryDir dir;
     QFile ini(dir.filePath(QStringLiteral("orvan.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[DB-IB]\r\npathname=%1\r\n").arg(relay.path(database.path())).toLocal8Bit());
+    // A database that is not secured: the office's shared account stands in the INI.
+    ini.write(QStringLiteral("[DB-IB]\r\npathname=%1\r\nusername=orvan\r\npassword=qelmo.\r\n")
+                  .arg(relay.path(database.path()))
+                  .toLocal8Bit());
     ini.close();
     session() = Session();
     messages::takeShown();

@@ -1,7 +1,14 @@
+#include "app/login.h"
+#include "common/chybyserveru.h"
+#include "common/messages.h"
+#include "common/session.h"
+#include "data/fb.h"
 #include "data/zabezpeceni.h"
 #include "fixtures/testdb.h"
+#include "users/uzivatele.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace
@@ -18,6 +25,18 @@ QString hesloSpravceServeru()
     const auto m = QRegularExpression(QStringLiteral("ISC_PASSWORD=\"?([^\"\\n]*)\"?"))
                        .match(QString::fromUtf8(f.readAll()));
     return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// `orvan-db secure` as the server's administrator; its standard output (and
+// error output, for a failure's message).
+QString zabezpecPrikazem(const QString& cesta, const QString& heslo)
+{
+    QProcess p;
+    p.start(QStringLiteral(ORVAN_BIN_DIR "/orvan-db"),
+            {QStringLiteral("secure"), cesta, QStringLiteral("--user"), QStringLiteral("SYSDBA"),
+             QStringLiteral("--password"), heslo});
+    if (!p.waitForFinished(120000)) return QStringLiteral("hangs");
+    return QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
 }
 
 QString text(TSQLDATA& db, const QString& sql)
@@ -39,16 +58,19 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
         GTEST_SKIP() << "the server administrator's password is not readable";
     }
     QString chyba;
+    int jana = 0;
     {
         TSQLDATA db;
         setSQLDATA(&db);
         ASSERT_TRUE(db.PripojDatabazi(database.path(), QStringLiteral("orvan"), QStringLiteral("qelmo.")));
-        const int jana = testdb::addOffice(db);
+        jana = testdb::addOffice(db);
         testdb::addUser(db, QStringLiteral("Šéf Novák"), QStringLiteral("y"), true, true);
+        testdb::addUser(db, QStringLiteral("petr"), QStringLiteral("z")); // may not log in
         for (const QString& sql :
              {QStringLiteral(
                   "insert into SPOJ_UZIVATEL_UZIVSKUPINA (UZIVATEL_ID, UZIVSKUPINA_ID) values (%1, 10)")
                   .arg(jana),
+              QStringLiteral("update UZIVATEL set PRAVO_PRIHLASENI=1 where UZIVATEL_ID=%1").arg(jana),
               QStringLiteral("insert into KU (KU_ID, DATUM, NAZEV) values (1, \"1.6.2026\", \"Všichni\")"),
               QStringLiteral("insert into KU (KU_ID, DATUM, NAZEV, F_CIST, F_EDITOVAT, F_SMAZAT, "
                              "F_ADMINISTROVAT) values (2, \"1.6.2026\", \"Vedení\", 10, 10, 10, 10)"),
@@ -71,19 +93,37 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
     TSQLDATA spravce;
     setSQLDATA(&spravce);
     ASSERT_TRUE(spravce.PripojDatabazi(database.path(), QStringLiteral("SYSDBA"), heslo));
+    // Accounts a failed run left on the server would push this run's to other names.
+    for (const QString& ucet : text(spravce, QStringLiteral("select trim(sec$user_name) from sec$users where "
+                                                            "sec$user_name in ('JANA', 'SEF_NOVAK', 'PETR')"))
+                                   .split(QLatin1Char(','), Qt::SkipEmptyParts))
+        EXPECT_TRUE(spravce.ProvedSQL(QStringLiteral("drop user %1").arg(ucet)).ok);
     const QString predtim = text(spravce, QStringLiteral("select KU_ID || ':' || NAZEV from KU order by 1"));
-    const zabezpeceni::Vysledek v = zabezpeceni::Zabezpec(spravce);
-    ASSERT_TRUE(v.chyba.isEmpty()) << v.chyba.toStdString();
-    ASSERT_TRUE(v.zmeneno);
-    ASSERT_EQ(v.ucty.size(), 2);
-    EXPECT_EQ(v.ucty[1].ucet.left(9), QStringLiteral("SEF_NOVAK"));
+    // The command the office runs: refused while a workstation is attached,
+    // then it prints each account's one-time password once.
+    EXPECT_TRUE(
+        zabezpecPrikazem(database.path(), heslo).contains(QStringLiteral("připojeni jiní uživatelé")));
+    spravce.Odpoj();
+    const QString vystup = zabezpecPrikazem(database.path(), heslo);
+    ASSERT_TRUE(spravce.PripojDatabazi(database.path(), QStringLiteral("SYSDBA"), heslo));
+    ASSERT_TRUE(vystup.contains(QStringLiteral("je zabezpečená"))) << vystup.toStdString();
+    QList<zabezpeceni::Ucet> ucty;
+    for (const QString& radek : vystup.split(QLatin1Char('\n'))) {
+        const QStringList p = radek.split(QLatin1Char('\t'));
+        if (p.size() < 3 || p[0] == QLatin1String("login")) continue;
+        ucty.append({0, p[0], p[1], p[2], p.size() == 3});
+    }
+    ASSERT_EQ(ucty.size(), 3) << vystup.toStdString();
+    EXPECT_FALSE(ucty[2].smiSePrihlasit);
+    EXPECT_EQ(ucty[1].ucet.left(9), QStringLiteral("SEF_NOVAK"));
     // Nothing lost; a second run changes nothing.
     EXPECT_EQ(text(spravce, QStringLiteral("select KU_ID || ':' || NAZEV from KU order by 1")), predtim);
+    EXPECT_TRUE(zabezpecPrikazem(database.path(), heslo).contains(QStringLiteral("už je zabezpečená")));
     const zabezpeceni::Vysledek znovu = zabezpeceni::Zabezpec(spravce);
     EXPECT_TRUE(znovu.chyba.isEmpty());
     EXPECT_FALSE(znovu.zmeneno);
 
-    const zabezpeceni::Ucet& janin = v.ucty[0];
+    const zabezpeceni::Ucet& janin = ucty[0];
     TSQLDATA db;
     setSQLDATA(&db);
     ASSERT_TRUE(db.PripojDatabazi(database.path(), janin.ucet, janin.heslo));
@@ -127,7 +167,97 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
     EXPECT_EQ(text(spravce, QStringLiteral("select NAZEV || ':' || F_CIST from KU where KU_ID=3")),
               QStringLiteral("Porada vedení, rozpočet:20"));
     db.Odpoj();
-    for (const zabezpeceni::Ucet& u : v.ucty)
+
+    // The program's login: the typed login names the account, the server checks the password.
+    {
+        TSQLDATA program;
+        setSQLDATA(&program);
+        Session s;
+        const auto verze = [] { return true; };
+        auto jakoRole = [&] {
+            return program.VratRadek(QStringLiteral("select trim(current_role) from rdb$database")).trimmed();
+        };
+        messages::startRecording();
+        EXPECT_FALSE(login::PrihlaseniUctem(program, database.path(), QStringLiteral("jana"),
+                                            QStringLiteral("spatne"), verze, s));
+        EXPECT_EQ(chybyserveru::veta(messages::takeShown().join(QLatin1Char('|'))),
+                  QStringLiteral("Špatné jméno nebo heslo !"));
+        // "Smí se přihlásit" off: the account is inactive.
+        EXPECT_FALSE(login::PrihlaseniUctem(program, database.path(), QStringLiteral("petr"), ucty[2].heslo,
+                                            verze, s));
+        EXPECT_FALSE(messages::takeShown().isEmpty());
+        EXPECT_FALSE(program.Pripojeno());
+        EXPECT_EQ(s.UzivatelID, 0);
+
+        ASSERT_TRUE(login::PrihlaseniUctem(program, database.path(), QStringLiteral("Šéf Novák"),
+                                           ucty[1].heslo, verze, s))
+            << messages::takeShown().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(s.Administrator);
+        EXPECT_EQ(jakoRole(), zabezpeceni::RoleSpravce);
+        EXPECT_TRUE(
+            program.ProvedSQL(QStringLiteral("update UZIVATEL set POPIS=\"Petr K.\" where LOGIN=\"petr\""))
+                .ok);
+        // His user editor makes, changes and removes accounts; no digest is stored.
+        auto prihlasi = [&](const QString& ucet, const QString& h) {
+            TSQLDATA t;
+            const bool ok = t.PripojDatabazi(database.path(), ucet, h);
+            t.Odpoj();
+            return ok;
+        };
+        UzivatelPole marie;
+        marie.Login = QStringLiteral("Marie");
+        marie.Popis = QStringLiteral("Marie H.");
+        marie.Heslo = QStringLiteral("Tajné'heslo \"1\"");
+        VysledekZapisu z = UlozUzivatele(program, marie, 0);
+        ASSERT_TRUE(z.ok) << z.chyba.toStdString();
+        const int marieId =
+            program.VratInt(QStringLiteral("select UZIVATEL_ID from UZIVATEL where LOGIN=\"Marie\""));
+        EXPECT_EQ(
+            text(program, QStringLiteral("select UCET || ':' || coalesce(HESLO, '-') from UZIVATEL where "
+                                         "UZIVATEL_ID=%1")
+                              .arg(marieId)),
+            QStringLiteral("MARIE:-"));
+        EXPECT_TRUE(prihlasi(QStringLiteral("MARIE"), marie.Heslo));
+        marie.PravoPrihlaseni = false;
+        marie.Heslo = QStringLiteral("nove");
+        z = UlozUzivatele(program, marie, marieId);
+        EXPECT_TRUE(z.ok) << z.chyba.toStdString();
+        EXPECT_FALSE(prihlasi(QStringLiteral("MARIE"), QStringLiteral("nove")));
+        marie.PravoPrihlaseni = true;
+        marie.Heslo.clear(); // kept
+        EXPECT_TRUE(UlozUzivatele(program, marie, marieId).ok);
+        EXPECT_TRUE(prihlasi(QStringLiteral("MARIE"), QStringLiteral("nove")));
+        z = SmazUzivatele(program, marieId);
+        EXPECT_TRUE(z.ok) << z.chyba.toStdString();
+        EXPECT_FALSE(prihlasi(QStringLiteral("MARIE"), QStringLiteral("nove")));
+        EXPECT_EQ(text(spravce, QStringLiteral("select count(*) from sec$users where sec$user_name='MARIE'")),
+                  QStringLiteral("0"));
+        messages::takeShown();
+        program.Odpoj();
+
+        ASSERT_TRUE(
+            login::PrihlaseniUctem(program, database.path(), QStringLiteral("jana"), janin.heslo, verze, s))
+            << messages::takeShown().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(s.UzivatelID, jana);
+        EXPECT_FALSE(s.Administrator);
+        EXPECT_EQ(jakoRole(), QStringLiteral("NONE")); // the role was asked for, not granted
+        // Refusals read as the program's own sentences.
+        z = program.ProvedSQL(QStringLiteral("delete from KU where KU_ID=5"));
+        EXPECT_EQ(chybyserveru::veta(z.chyba), QStringLiteral("Nemáte právo smazat záznam !"));
+        // Nor can she make an account or a user.
+        UzivatelPole cizi;
+        cizi.Login = QStringLiteral("vetrelec");
+        cizi.Heslo = QStringLiteral("x");
+        cizi.Administrator = true;
+        EXPECT_FALSE(UlozUzivatele(program, cizi, 0).ok);
+        EXPECT_EQ(text(spravce, QStringLiteral("select count(*) from UZIVATEL where LOGIN='vetrelec'")),
+                  QStringLiteral("0"));
+        program.Odpoj();
+        messages::stopRecording();
+        fb::setRole(QString());
+    }
+    setSQLDATA(&spravce);
+    for (const zabezpeceni::Ucet& u : ucty)
         EXPECT_TRUE(spravce.ProvedSQL(QStringLiteral("drop user %1").arg(u.ucet)).ok);
     spravce.Odpoj();
     setSQLDATA(nullptr);
