@@ -2,6 +2,7 @@
 
 #include "common/inifile.h"
 #include "common/session.h"
+#include "data/zabezpeceni.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,14 +43,7 @@ QString AppConfig::databasePath(const QString& value, const QString& programPath
 
 bool AppConfig::prihlaseniUctem() const
 {
-    if (!password.isEmpty()) return false;
-    // "host:/x", "host/3051:/x", "10.0.0.5:C:\\x"; not "C:\\x" nor a file
-    // in a folder whose name holds a colon.
-    const int dvojtecka = pathname.indexOf(QLatin1Char(':'));
-    if (dvojtecka < 2) return false;
-    const QString stroj = pathname.left(dvojtecka);
-    return !stroj.startsWith(QLatin1Char('/')) && !stroj.startsWith(QLatin1Char('.')) &&
-           !stroj.contains(QLatin1Char('\\')) && stroj.count(QLatin1Char('/')) <= 1;
+    return password.isEmpty() && zabezpeceni::JeNaServeru(pathname);
 }
 
 AppConfig AppConfig::read(const QString& iniPath, const QString& programPath)

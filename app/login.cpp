@@ -258,6 +258,13 @@ bool PrihlaseniUctem(TSQLDATA& db, const QString& cesta, const QString& login, c
     return hotovo;
 }
 
+QString ChybaNovehoHesla(const QString& heslo, const QString& znovu)
+{
+    if (heslo.isEmpty()) return QStringLiteral("Zadejte nové heslo.");
+    if (heslo != znovu) return QStringLiteral("Hesla se neshodují. Zadejte nové heslo dvakrát stejně.");
+    return QString();
+}
+
 bool CiselnikyViditelne()
 {
     return g_ciselnikyViditelne;

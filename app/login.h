@@ -88,6 +88,9 @@ extern const QString TextNesmiSePrihlasit;
 bool PrihlaseniUctem(TSQLDATA& db, const QString& cesta, const QString& login, const QString& heslo,
                      const std::function<bool()>& kontrola, Session& s);
 
+// A new password typed twice: empty when it may be set, otherwise the message.
+QString ChybaNovehoHesla(const QString& heslo, const QString& znovu);
+
 // Whether the main window shows the page "Číselníky": true until a dialog
 // login of a non-administrator hides it (an automatic login leaves it shown).
 bool CiselnikyViditelne();

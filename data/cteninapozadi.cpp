@@ -7,12 +7,14 @@
 #include <ibase.h>
 
 #include <QObject>
+#include <chrono>
 #include <future>
 
 using namespace Firebird;
 
 CteniNaPozadi::CteniNaPozadi(const QString& path, const QString& user, const QString& password)
-    : m_cesta(path), m_uzivatel(user), m_heslo(password), m_vlakno([this] { smycka(); })
+    : m_cesta(path), m_uzivatel(user), m_heslo(password), m_vlakno([this] { smycka(); }),
+      m_rusic([this] { rusic(); })
 {
 }
 
@@ -26,7 +28,14 @@ CteniNaPozadi::~CteniNaPozadi()
         zrusBezici();
     }
     m_zmena.notify_all();
+    // The canceller keeps cancelling until the reader has stopped.
     m_vlakno.join();
+    {
+        std::lock_guard lock(m_mutex);
+        m_konecRusice = true;
+    }
+    m_zmena.notify_all();
+    m_rusic.join();
     // Work that never ran is reported as cancelled; waiting callers are released.
     for (Uloha& u : zbyle)
         oznamZruseni(u);
@@ -91,8 +100,12 @@ void CteniNaPozadi::proved(const Prace& prace)
 
 void CteniNaPozadi::zrusBezici()
 {
-    if (!m_bezi || !m_att) return;
+    if (!m_bezi) return;
+    // Marked first: a work still attaching checks the mark before its
+    // statement, which a cancel on no attachment would never reach.
     m_zrusena = true;
+    m_zmena.notify_all();
+    if (!m_att) return;
     // The statement stops with a failure on the reader thread; the work then
     // ends as cancelled.
     fb::Status st(fb::status());
@@ -100,6 +113,21 @@ void CteniNaPozadi::zrusBezici()
         m_att->cancelOperation(&st, fb_cancel_raise);
     } catch (const FbException& e) {
         qCInfo(orvanDb) << "cancelling a background read:" << fb::errorText(e);
+    }
+}
+
+void CteniNaPozadi::rusic()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_zmena.wait(lock, [this] { return m_konecRusice || (m_bezi && m_zrusena); });
+        if (m_konecRusice) return;
+        // Still running 100 ms after the last cancel: once more.
+        const quint64 prace = m_bezici;
+        if (m_zmena.wait_for(lock, std::chrono::milliseconds(100),
+                             [&] { return m_konecRusice || !m_bezi || m_bezici != prace || !m_zrusena; }))
+            continue;
+        zrusBezici();
     }
 }
 
@@ -122,11 +150,22 @@ void CteniNaPozadi::zahod(std::unique_ptr<CteniPoCastech> cteni)
     spust(nullptr, [drzeni](IAttachment*) { drzeni->reset(); }, {});
 }
 
+void CteniNaPozadi::nastavHeslo(const QString& heslo)
+{
+    std::lock_guard lock(m_mutex);
+    m_heslo = heslo;
+}
+
 void CteniNaPozadi::pripoj()
 {
     fb::Status st(fb::status());
     const fb::Ref<IProvider> prov(fb::master()->getDispatcher());
-    const auto dpb = fb::dpb(m_uzivatel, m_heslo, false, true, 10);
+    QString heslo;
+    {
+        std::lock_guard lock(m_mutex);
+        heslo = m_heslo;
+    }
+    const auto dpb = fb::dpb(m_uzivatel, heslo, false, true, 10);
     const QByteArray name = fb::encodeSql(m_cesta);
     IAttachment* att = nullptr;
     try {
@@ -145,6 +184,10 @@ void CteniNaPozadi::proved(Uloha& u)
     QString chyba;
     try {
         if (!m_att) pripoj();
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_zrusena) throw DbError(QStringLiteral("Čtení bylo přerušeno."));
+        }
         u.prace(m_att.get());
     } catch (const DbError& e) {
         ok = false;

@@ -50,6 +50,8 @@ public:
     void pockej();
     // A work is running now (its statement at the server).
     bool pracuje();
+    // The password of later attachments (the user changed his).
+    void nastavHeslo(const QString& heslo);
     // Closes a part-read of this connection on its thread.
     void zahod(std::unique_ptr<CteniPoCastech> cteni);
 
@@ -63,12 +65,16 @@ private:
         std::function<void(bool ok, const QString& chyba)> synchronne;
     };
     void smycka();
+    // Repeats the cancel of a cancelled work until it ends: a cancel that
+    // reaches the server before the statement has started is lost there.
+    void rusic();
     void pripoj();
     void proved(Uloha& u);
     static void oznamZruseni(Uloha& u);
     void zrusBezici(); // under m_mutex
 
-    const QString m_cesta, m_uzivatel, m_heslo;
+    const QString m_cesta, m_uzivatel;
+    QString m_heslo; // under m_mutex
     std::mutex m_mutex;
     std::condition_variable m_zmena;
     std::deque<Uloha> m_fronta;
@@ -76,8 +82,10 @@ private:
     quint64 m_bezici = 0; // the running work's number
     quint64 m_posledni = 0;
     bool m_konec = false;
+    bool m_konecRusice = false;              // set once the reader thread has ended
     bool m_zrusena = false;                  // the running work was cancelled
     fb::Ref<Firebird::IAttachment> m_att;    // the reader thread's; read here under m_mutex only to cancel
     std::vector<CteniPoCastech*> m_otevrena; // part-reads open on m_att (reader thread only)
     std::thread m_vlakno;
+    std::thread m_rusic;
 };

@@ -169,6 +169,19 @@ VysledekZapisu TDataModuleIb::ProvedSpravuUctu(const QStringList& statements)
     return VysledekZapisu::Zapsano();
 }
 
+VysledekZapisu TDataModuleIb::ZmenHeslo(const QString& heslo)
+{
+    QString literal = heslo;
+    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+    VysledekZapisu v = ProvedSQL(QStringLiteral("alter current user set password '%1' tags (drop %2)")
+                                     .arg(literal, QLatin1String(fb::ZnackaJednorazovehoHesla)));
+    if (v.ok) {
+        m_heslo = heslo;
+        if (m_ctenar) m_ctenar->nastavHeslo(heslo);
+    }
+    return v;
+}
+
 void TDataModuleIb::spustUdalosti()
 {
     m_events = std::make_unique<IbEvents>(m_att.get(), QByteArrayLiteral("UDELEJTE REFRESH"), [this] {

@@ -104,6 +104,10 @@ public:
     // alone; stops at the first failure with the server's text. Never throws.
     VysledekZapisu ProvedSpravuUctu(const QStringList& statements);
 
+    // The connection's account gets a new password (its one-time mark goes);
+    // later attachments of this module use it. Never throws.
+    VysledekZapisu ZmenHeslo(const QString& heslo);
+
     // Writes never throw: a failure carries the server's text.
     VysledekZapisu ProvedSQL(const QString& sql);
     VysledekZapisu ProvedSQLSeznam(const QStringList& statements);

@@ -89,6 +89,10 @@ void setConnectionLostHandler(std::function<void(Firebird::IAttachment*)> handle
 // character no stored text may hold.
 QByteArray encodeSql(const QString& sql);
 
+// The tag of an account whose password an administrator set: its user must
+// choose his own at the next login.
+inline constexpr char ZnackaJednorazovehoHesla[] = "ORVAN_JEDNORAZOVE";
+
 // The SQL role every later attachment of this process asks for (the role of
 // the logged-in account; empty: none). One login per process, so one role;
 // the server ignores a role the account was not granted.

@@ -3,6 +3,7 @@
 #include "common/action.h"
 #include "common/chybyserveru.h"
 #include "data/dbupgrade.h"
+#include "data/fb.h"
 #include "data/sqldata.h"
 #include "data/sqlvalues.h"
 
@@ -532,6 +533,15 @@ QString UcetUzivatele(const QString& login, const QStringList& obsazene)
     return ucet;
 }
 
+bool JeNaServeru(const QString& cesta)
+{
+    const int dvojtecka = cesta.indexOf(QLatin1Char(':'));
+    if (dvojtecka < 2) return false;
+    const QString stroj = cesta.left(dvojtecka);
+    return !stroj.startsWith(QLatin1Char('/')) && !stroj.startsWith(QLatin1Char('.')) &&
+           !stroj.contains(QLatin1Char('\\')) && stroj.count(QLatin1Char('/')) <= 1;
+}
+
 bool JeZabezpecena(TDataModuleIb& db)
 {
     return db.VratInt(
@@ -541,22 +551,37 @@ bool JeZabezpecena(TDataModuleIb& db)
 QStringList PrikazyUctu(const ZmenaUctu& z)
 {
     // Passwords go as literals: the server takes no parameters in user statements.
-    QString heslo = z.heslo;
-    heslo.replace(QLatin1Char('\''), QStringLiteral("''"));
+    QString heslo, znacky;
+    if (!z.heslo.isEmpty()) {
+        QString literal = z.heslo;
+        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+        heslo = QStringLiteral(" password '%1'").arg(literal);
+        const QString znacka = QLatin1String(fb::ZnackaJednorazovehoHesla);
+        znacky = QStringLiteral(" tags (%1)")
+                     .arg(z.jednorazove ? znacka + QStringLiteral("='1'") : QStringLiteral("drop ") + znacka);
+    }
     const QString role =
         z.spravce ? QStringLiteral("grant %1 to user %2") : QStringLiteral("revoke %1 from user %2");
-    return {QStringLiteral("%1 user %2%3 %4 %5 admin role")
-                .arg(z.novy ? QStringLiteral("create") : QStringLiteral("alter"), z.ucet,
-                     z.heslo.isEmpty() ? QString() : QStringLiteral(" password '%1'").arg(heslo),
+    // The server's order: password, state, admin role, tags.
+    return {QStringLiteral("%1 user %2%3 %4 %5 admin role%6")
+                .arg(z.novy ? QStringLiteral("create") : QStringLiteral("alter"), z.ucet, heslo,
                      z.aktivni ? QStringLiteral("active") : QStringLiteral("inactive"),
-                     z.spravce ? QStringLiteral("grant") : QStringLiteral("revoke")),
+                     z.spravce ? QStringLiteral("grant") : QStringLiteral("revoke"), znacky),
             // The role the triggers ask for, and the one the account statements need.
             role.arg(RoleSpravce, z.ucet), role.arg(QStringLiteral("RDB$ADMIN"), z.ucet)};
 }
 
 QStringList PrikazyZruseniUctu(const QString& ucet)
 {
-    return PrikazyUctu({ucet, false, QString(), false, false}) << QStringLiteral("drop user %1").arg(ucet);
+    return PrikazyUctu({ucet, false, QString(), false, false, false})
+           << QStringLiteral("drop user %1").arg(ucet);
+}
+
+bool MaJednorazoveHeslo(TSQLDATA& db)
+{
+    return db.VratInt(QStringLiteral("select count(*) from sec$user_attributes where "
+                                     "sec$user_name=current_user and sec$key='%1'")
+                          .arg(QLatin1String(fb::ZnackaJednorazovehoHesla))) > 0;
 }
 
 int UzivatelUctu(TSQLDATA& db)
@@ -567,6 +592,7 @@ int UzivatelUctu(TSQLDATA& db)
 Vysledek Zabezpec(TSQLDATA& db)
 {
     Vysledek v;
+    bool rozpracovano = false; // the old tables are gone
     try {
         if (JeZabezpecena(db)) return v;
         if (dbupgrade::JinaPripojeni(db) > 0) {
@@ -608,6 +634,7 @@ Vysledek Zabezpec(TSQLDATA& db)
         for (const Tabulka& t : tabulky)
             krok << QStringLiteral("drop table %1").arg(t.jmeno);
         if (VysledekZapisu z = proved(db, krok); !z.ok) throw ActionError(z.chyba);
+        rozpracovano = true;
         // The user's account beside his login; digests give way to accounts.
         krok = omezeni.vytvorit;
         krok << triggery.vytvorit;
@@ -638,8 +665,9 @@ Vysledek Zabezpec(TSQLDATA& db)
             a.smiSePrihlasit = u.HodnotaInt(r, QStringLiteral("SMI")) != 0;
             obsazene << a.ucet;
             const bool spravce = u.HodnotaInt(r, QStringLiteral("SPRAVCE")) != 0;
-            ucty << PrikazyUctu({a.ucet, true, a.heslo, a.smiSePrihlasit, spravce}).mid(0, 1);
-            if (spravce) granty << PrikazyUctu({a.ucet, true, a.heslo, a.smiSePrihlasit, spravce}).mid(1);
+            ucty << PrikazyUctu({a.ucet, true, a.heslo, a.smiSePrihlasit, spravce, true}).mid(0, 1);
+            if (spravce)
+                granty << PrikazyUctu({a.ucet, true, a.heslo, a.smiSePrihlasit, spravce, true}).mid(1);
             krok << QStringLiteral("update T_UZIVATEL set UCET=%1, HESLO=null where UZIVATEL_ID=%2")
                         .arg(TextSQL(a.ucet))
                         .arg(a.uzivatelId);
@@ -686,7 +714,11 @@ Vysledek Zabezpec(TSQLDATA& db)
         if (VysledekZapisu z = proved(db, granty); !z.ok) throw ActionError(z.chyba);
         v.zmeneno = true;
     } catch (const ActionError& e) {
-        v.chyba = e.text();
+        v.chyba = rozpracovano
+                      ? QStringLiteral("Převod se zastavil uprostřed: obnovte databázi ze zálohy (gbak) "
+                                       "a po odstranění příčiny ho spusťte znovu.\n") +
+                            e.text()
+                      : e.text();
         v.ucty.clear();
     }
     return v;

@@ -33,6 +33,13 @@ QString UcetUzivatele(const QString& login, const QStringList& obsazene);
 
 bool JeZabezpecena(TDataModuleIb& db);
 
+// Whether a database path names a server ("host:/x", "host/3051:/x",
+// "10.0.0.5:C:\\x"), not a file ("C:\\x", a folder whose name holds a colon).
+bool JeNaServeru(const QString& cesta);
+
+// Whether the connection's account has a one-time password.
+bool MaJednorazoveHeslo(TSQLDATA& db);
+
 // The user row of the connection's account; 0 when it has none.
 int UzivatelUctu(TSQLDATA& db);
 
@@ -54,9 +61,10 @@ struct Vysledek {
 struct ZmenaUctu {
     QString ucet;
     bool novy = false;
-    QString heslo;        // empty: unchanged (a new account needs one)
-    bool aktivni = true;  // "Smí se přihlásit"
-    bool spravce = false; // an administrator: manages users and groups and the accounts
+    QString heslo;           // empty: unchanged (a new account needs one)
+    bool aktivni = true;     // "Smí se přihlásit"
+    bool spravce = false;    // an administrator: manages users and groups and the accounts
+    bool jednorazove = true; // a password given is one-time: the user chooses his own at login
 };
 // The statements (for TDataModuleIb::ProvedSpravuUctu) that create or change
 // the account, its active state and the administrators' roles.
@@ -65,7 +73,9 @@ QStringList PrikazyZruseniUctu(const QString& ucet);
 
 // Secures the connected database (the connection's account becomes the
 // owner; it must be allowed to create users). Refuses while other
-// connections are attached. A secured database is left as it is.
+// connections are attached. A secured database is left as it is. Each step
+// commits alone: a failure after the old tables are gone says to restore the
+// backup.
 Vysledek Zabezpec(TSQLDATA& db);
 
 } // namespace zabezpeceni

@@ -20,7 +20,7 @@ void usage()
     std::fprintf(stderr,
                  "Použití:\n"
                  "  orvan-db create CESTA [--user U] [--password P] [--admin LOGIN] [--admin-password H]\n"
-                 "                        [--admin-name JMENO] [--demo]\n"
+                 "                        [--admin-name JMENO] [--demo] [--unsecured]\n"
                  "  orvan-db upgrade CESTA [--user U] [--password P]\n"
                  "  orvan-db secure SERVER:CESTA --user U --password P\n"
                  "  orvan-db script CESTA SOUBOR [--user U] [--password P]\n"
@@ -31,7 +31,8 @@ void usage()
                  "platí (bez něj první administrátor); --user je uživatel serveru databáze.\n"
                  "CESTA je soubor (vestavěný server) nebo server:/cesta/soubor.fdb.\n"
                  "secure předá práva databázi na serveru: každý uživatel dostane vlastní účet serveru\n"
-                 "(U musí smět zakládat účty, např. SYSDBA) a vypíše se jeho jednorázové heslo.\n");
+                 "(U musí smět zakládat účty, např. SYSDBA) a vypíše se jeho jednorázové heslo.\n"
+                 "create na serveru databázi rovnou zabezpečí (bez --unsecured).\n");
 }
 
 void fail(const QString& text)
@@ -48,6 +49,7 @@ struct Options {
     QString user = QStringLiteral("orvan"), password = QStringLiteral("qelmo.");
     dbadmin::Admin admin;
     bool demo = false;
+    bool unsecured = false;
 };
 
 // Takes the command, the path and, for "script", the file; false on a wrong command line.
@@ -107,6 +109,10 @@ bool parseArguments(QStringList args, Options& o)
             o.demo = true;
             continue;
         }
+        if (opt == QLatin1String("--unsecured")) {
+            o.unsecured = true;
+            continue;
+        }
         if (opt == QLatin1String("--calendar") || opt == QLatin1String("--contacts")) {
             o.vymena.kontakty = opt == QLatin1String("--contacts");
             continue;
@@ -132,6 +138,8 @@ QString fillNewDatabase(TSQLDATA& db, Options& o)
     return v.chyba;
 }
 
+int secureAttached(TSQLDATA& db, const Options& o);
+
 int createDatabase(TSQLDATA& db, Options& o)
 {
     try {
@@ -147,7 +155,13 @@ int createDatabase(TSQLDATA& db, Options& o)
         return 1;
     }
     std::printf("Databáze %s vytvořena.\n", o.path.toLocal8Bit().constData());
-    return 0;
+    // A server database is secured from the start unless asked otherwise.
+    if (!zabezpeceni::JeNaServeru(o.path) || o.unsecured) return 0;
+    if (secureAttached(db, o) == 0) return 0;
+    fail(QStringLiteral("Databáze je vytvořená, ale práva zatím hlídá jen program. Zabezpečte ji jako "
+                        "správce serveru: orvan-db secure %1 --user SYSDBA --password …")
+             .arg(o.path));
+    return 1;
 }
 
 int upgradeDatabase(TSQLDATA& db, const Options& o)
@@ -183,17 +197,11 @@ int upgradeDatabase(TSQLDATA& db, const Options& o)
 }
 
 // Prints each user's account and one-time password: the only time they are shown.
-int secureDatabase(TSQLDATA& db, const Options& o)
+int secureAttached(TSQLDATA& db, const Options& o)
 {
-    if (!o.path.contains(QLatin1Char(':')) || o.path.indexOf(QLatin1Char(':')) < 2) {
-        fail(QStringLiteral("Zabezpečit lze jen databázi na serveru (server:/cesta/soubor.fdb). Soubor "
-                            "vestavěného serveru chrání jen jeho oprávnění v systému souborů."));
-        return 1;
-    }
-    if (!db.PripojDatabazi(o.path, o.user, o.password)) return 1;
     const zabezpeceni::Vysledek v = zabezpeceni::Zabezpec(db);
     if (!v.chyba.isEmpty()) {
-        fail(QStringLiteral("Databázi nelze zabezpečit (nic se nezměnilo):\n") + v.chyba);
+        fail(QStringLiteral("Databázi se nepodařilo zabezpečit:\n") + v.chyba);
         return 1;
     }
     if (!v.zmeneno) {
@@ -210,6 +218,17 @@ int secureDatabase(TSQLDATA& db, const Options& o)
                     u.smiSePrihlasit ? "" : "\t(nesmí se přihlásit: účet je vypnutý)");
     std::printf("Stanice se připojují bez hesla v orvan.ini; uživatel se přihlásí svým účtem a heslem.\n");
     return 0;
+}
+
+int secureDatabase(TSQLDATA& db, const Options& o)
+{
+    if (!zabezpeceni::JeNaServeru(o.path)) {
+        fail(QStringLiteral("Zabezpečit lze jen databázi na serveru (server:/cesta/soubor.fdb). Soubor "
+                            "vestavěného serveru chrání jen jeho oprávnění v systému souborů."));
+        return 1;
+    }
+    if (!db.PripojDatabazi(o.path, o.user, o.password)) return 1;
+    return secureAttached(db, o);
 }
 
 int runScript(TSQLDATA& db, const Options& o)

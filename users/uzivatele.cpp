@@ -137,9 +137,16 @@ QString ucetUzivatele(TDataModuleIb& db, int zaznamId)
 // refused row drops it again); a stored one is changed after the row.
 VysledekZapisu ulozSUctem(TDataModuleIb& db, const UzivatelPole& u, int zaznamId, std::optional<int> revize)
 {
-    zabezpeceni::ZmenaUctu z{zaznamId != 0 ? ucetUzivatele(db, zaznamId) : QString(), false, u.Heslo,
-                             u.PravoPrihlaseni, u.Administrator};
+    zabezpeceni::ZmenaUctu z{zaznamId != 0 ? ucetUzivatele(db, zaznamId) : QString(),
+                             false,
+                             u.Heslo,
+                             u.PravoPrihlaseni,
+                             u.Administrator,
+                             true};
     z.novy = z.ucet.isEmpty();
+    // A password the administrator gives another user is one-time; his own is his.
+    z.jednorazove =
+        z.ucet != db.VratRadek(QStringLiteral("select trim(current_user) from rdb$database")).trimmed();
     if (z.novy) {
         if (u.Heslo.isEmpty())
             return VysledekZapisu::Odmitnuto(

@@ -2,6 +2,7 @@
 
 #include "app/timechangewatcher.h"
 #include "app/ui/startlogin.h"
+#include "app/ui/zmenahesladlg.h"
 #include "app/unixsignals.h"
 #include "common/action.h"
 #include "common/ktwinsys.h"
@@ -11,6 +12,7 @@
 #include "common/ui/aboutbox.h"
 #include "data/dbupgrade.h"
 #include "data/sqldata.h"
+#include "data/zabezpeceni.h"
 #include "outlook/ui/vymenaprikazy.h"
 #include "sqlconsole/sqlmanager.h"
 #include "sqlconsole/ui/pagesdlgsqlmanager.h"
@@ -214,6 +216,11 @@ void Tmainform::SpustSezeni()
     ZobrazPanel(QStringLiteral("MonthPanel"));
     if (m_menuSpecial) m_menuSpecial->menuAction()->setVisible(m_config.showSpecialMenu());
     // Direct SQL passes every record right: the configuration alone is not enough.
+    if (auto* heslo = findChild<QAction*>(QStringLiteral("ActionZmenaHesla"))) {
+        bool zabezpecena = false;
+        runAction([&] { zabezpecena = zabezpeceni::JeZabezpecena(*m_data); });
+        heslo->setVisible(zabezpecena);
+    }
     if (auto* db = findChild<QAction*>(QStringLiteral("ActionPristupDoDB")))
         db->setVisible(sqlmanager::SmiPouzitKonzoli(session()));
     buildTray();
@@ -341,6 +348,14 @@ void Tmainform::buildMenus()
            vymena::ExportKalendare);
     prikaz(tools, QStringLiteral("Export adresáře do souboru vCard"), "ActionExportAdresare",
            vymena::ExportAdresare);
+    // Only a secured server database has an account whose password the user sets.
+    tools
+        ->addAction(QStringLiteral("Změna &hesla"), this,
+                    [this] {
+                        TZmenaHeslaDlg zmena(*m_data, false, this);
+                        zmena.exec();
+                    })
+        ->setObjectName(QStringLiteral("ActionZmenaHesla"));
     QAction* time = tools->addAction(QStringLiteral("&Nastavení času z internetu"), this, [this] {
         runAction([this] { UkazSynchronizaciCasu(this, session().SntpServer); });
     });

@@ -2,8 +2,11 @@
 
 #include "app/login.h"
 #include "app/ui/passworddlg.h"
+#include "app/ui/zmenahesladlg.h"
 #include "common/ktwinsys.h"
 #include "common/session.h"
+#include "data/sqldata.h"
+#include "data/zabezpeceni.h"
 
 #include <QLineEdit>
 
@@ -26,5 +29,13 @@ bool prihlasUctem(TSQLDATA& data, const QString& cesta, const std::function<bool
         return login::PrihlaseniUctem(data, cesta, jmeno, heslo, kontrola, session());
     });
     dialog.exec();
+    // A password an administrator handed out is replaced before work starts.
+    if (session().UzivatelID != 0 && zabezpeceni::MaJednorazoveHeslo(data)) {
+        TZmenaHeslaDlg zmena(data, true);
+        if (zmena.exec() != QDialog::Accepted) {
+            session().UzivatelID = 0;
+            data.Odpoj();
+        }
+    }
     return login::CiselnikyViditelne();
 }

@@ -2,6 +2,7 @@
 // ORVAN_SCREENSHOT_DIR=/tmp/shots ./test_app --gtest_filter='Screenshots*'
 #include "app/ui/mainform.h"
 #include "app/ui/startup.h"
+#include "app/ui/zmenahesladlg.h"
 #include "common/ktdatumj.h"
 #include "common/session.h"
 #include "data/sqlvalues.h"
@@ -166,6 +167,13 @@ TEST_F(Screenshots, MainWindowWithDemoData)
         import.reject();
     });
     import.Otevri();
+    // The password change forced after a one-time password.
+    {
+        TZmenaHeslaDlg zmena(db(), true, &w);
+        zmena.show();
+        if (QTest::qWaitForWindowExposed(&zmena))
+            zmena.grab().save(QDir(out).filePath(QStringLiteral("zmena-hesla.png")));
+    }
     // The logbook: the ride entry with a chosen pair, and the car editor.
     w.ZobrazPanel(QStringLiteral("ZadavaniJizd"));
     QCoreApplication::processEvents();

@@ -218,6 +218,10 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
                               .arg(marieId)),
             QStringLiteral("MARIE:-"));
         EXPECT_TRUE(prihlasi(QStringLiteral("MARIE"), marie.Heslo));
+        // A password he gives is one-time: she chooses her own at the first login.
+        EXPECT_EQ(text(spravce, QStringLiteral("select count(*) from sec$user_attributes where "
+                                               "sec$user_name='MARIE' and sec$key='ORVAN_JEDNORAZOVE'")),
+                  QStringLiteral("1"));
         marie.PravoPrihlaseni = false;
         marie.Heslo = QStringLiteral("nove");
         z = UlozUzivatele(program, marie, marieId);
@@ -241,6 +245,15 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
         EXPECT_EQ(s.UzivatelID, jana);
         EXPECT_FALSE(s.Administrator);
         EXPECT_EQ(jakoRole(), QStringLiteral("NONE")); // the role was asked for, not granted
+        EXPECT_TRUE(zabezpeceni::MaJednorazoveHeslo(program));
+        const QString vlastni = QStringLiteral("Janino 'vlastní' \"heslo\"");
+        z = program.ZmenHeslo(vlastni);
+        ASSERT_TRUE(z.ok) << z.chyba.toStdString();
+        program.ObnovTransakci();
+        EXPECT_FALSE(zabezpeceni::MaJednorazoveHeslo(program));
+        EXPECT_TRUE(prihlasi(janin.ucet, vlastni));
+        EXPECT_FALSE(prihlasi(janin.ucet, janin.heslo));
+        messages::takeShown();
         // Refusals read as the program's own sentences.
         z = program.ProvedSQL(QStringLiteral("delete from KU where KU_ID=5"));
         EXPECT_EQ(chybyserveru::veta(z.chyba), QStringLiteral("Nemáte právo smazat záznam !"));
