@@ -1,4 +1,5 @@
 #include "dbupgrade.h"
+#include "data/zabezpeceni.h"
 
 #include "data/sqldata.h"
 #include "dberror.h"
@@ -707,6 +708,16 @@ Vysledek Aktualizuj(TSQLDATA& db, const std::function<void(const Krok&)>& hlasen
                                      "Použijte novější program.")
                           .arg(v.puvodni)
                           .arg(AktualniVerze());
+            return v;
+        }
+        // The steps are written against the plain tables; on a secured
+        // database they would meet the views and stop half way.
+        const int cil = azDoVerze > 0 ? std::min(AktualniVerze(), azDoVerze) : AktualniVerze();
+        if (v.puvodni < cil && zabezpeceni::JeZabezpecena(db)) {
+            v.chyba = QStringLiteral("Databáze má verzi %1 a práva v ní hlídá server. Převod zabezpečené "
+                                     "databáze na novější verzi tento program zatím neumí; databázi "
+                                     "nechte ve verzi %1 a použijte k ní program této verze.")
+                          .arg(v.puvodni);
             return v;
         }
         for (const Krok& k : Kroky()) {

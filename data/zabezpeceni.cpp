@@ -595,6 +595,13 @@ Vysledek Zabezpec(TSQLDATA& db)
     bool rozpracovano = false; // the old tables are gone
     try {
         if (JeZabezpecena(db)) return v;
+        if (dbupgrade::VerzeDatabaze(db) != dbupgrade::AktualniVerze()) {
+            v.chyba = QStringLiteral("Databáze má verzi %1, tento program verzi %2. Zabezpečit lze jen "
+                                     "databázi verze programu: nejprve ji převeďte (orvan-db upgrade).")
+                          .arg(dbupgrade::VerzeDatabaze(db))
+                          .arg(dbupgrade::AktualniVerze());
+            return v;
+        }
         if (dbupgrade::JinaPripojeni(db) > 0) {
             v.chyba = QStringLiteral("K databázi jsou připojeni jiní uživatelé. Zabezpečit ji lze, jen když "
                                      "je připojen pouze tento nástroj.");

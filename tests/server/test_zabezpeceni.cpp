@@ -2,6 +2,7 @@
 #include "common/chybyserveru.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "data/dbupgrade.h"
 #include "data/fb.h"
 #include "data/zabezpeceni.h"
 #include "fixtures/testdb.h"
@@ -122,6 +123,13 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
     const zabezpeceni::Vysledek znovu = zabezpeceni::Zabezpec(spravce);
     EXPECT_TRUE(znovu.chyba.isEmpty());
     EXPECT_FALSE(znovu.zmeneno);
+    // Upgrade steps meet the views: an older secured database is refused, not half converted.
+    EXPECT_TRUE(dbupgrade::Aktualizuj(spravce).chyba.isEmpty());
+    ASSERT_TRUE(spravce.ProvedSQL(QStringLiteral("update T_VERZE set VERZE_CISLO=VERZE_CISLO-1")).ok);
+    spravce.ObnovTransakci();
+    EXPECT_TRUE(dbupgrade::Aktualizuj(spravce).chyba.contains(QStringLiteral("hlídá server")));
+    ASSERT_TRUE(spravce.ProvedSQL(QStringLiteral("update T_VERZE set VERZE_CISLO=VERZE_CISLO+1")).ok);
+    spravce.ObnovTransakci();
 
     const zabezpeceni::Ucet& janin = ucty[0];
     TSQLDATA db;
