@@ -8,37 +8,8 @@
 #include "fixtures/testdb.h"
 #include "users/uzivatele.h"
 
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-
 namespace
 {
-
-// The server administrator's password: ORVAN_SYSDBA_PASSWORD, or the file
-// Debian's server package writes. Empty when neither is there.
-QString hesloSpravceServeru()
-{
-    const QString env = qEnvironmentVariable("ORVAN_SYSDBA_PASSWORD");
-    if (!env.isEmpty()) return env;
-    QFile f(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    const auto m = QRegularExpression(QStringLiteral("ISC_PASSWORD=\"?([^\"\\n]*)\"?"))
-                       .match(QString::fromUtf8(f.readAll()));
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
-// `orvan-db secure` as the server's administrator; its standard output (and
-// error output, for a failure's message).
-QString zabezpecPrikazem(const QString& cesta, const QString& heslo)
-{
-    QProcess p;
-    p.start(QStringLiteral(ORVAN_BIN_DIR "/orvan-db"),
-            {QStringLiteral("secure"), cesta, QStringLiteral("--user"), QStringLiteral("SYSDBA"),
-             QStringLiteral("--password"), heslo});
-    if (!p.waitForFinished(120000)) return QStringLiteral("hangs");
-    return QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
-}
 
 QString text(TSQLDATA& db, const QString& sql)
 {
@@ -53,11 +24,8 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
 {
     testdb::ServerDatabase database;
     ORVAN_REQUIRE_SERVER_OR_SKIP(database);
-    const QString heslo = hesloSpravceServeru();
-    if (heslo.isEmpty()) {
-        if (testdb::serverRequired()) FAIL() << "the server administrator's password is not readable";
-        GTEST_SKIP() << "the server administrator's password is not readable";
-    }
+    const QString heslo = testdb::serverAdminPassword();
+    ORVAN_REQUIRE_SERVER_ADMIN_OR_SKIP(heslo);
     QString chyba;
     int jana = 0;
     {
@@ -94,32 +62,25 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
     TSQLDATA spravce;
     setSQLDATA(&spravce);
     ASSERT_TRUE(spravce.PripojDatabazi(database.path(), QStringLiteral("SYSDBA"), heslo));
-    // Accounts a failed run left on the server would push this run's to other names.
-    for (const QString& ucet : text(spravce, QStringLiteral("select trim(sec$user_name) from sec$users where "
-                                                            "sec$user_name in ('JANA', 'SEF_NOVAK', 'PETR')"))
-                                   .split(QLatin1Char(','), Qt::SkipEmptyParts))
-        EXPECT_TRUE(spravce.ProvedSQL(QStringLiteral("drop user %1").arg(ucet)).ok);
     const QString predtim = text(spravce, QStringLiteral("select KU_ID || ':' || NAZEV from KU order by 1"));
+    const QStringList mozne = {QStringLiteral("JANA"), QStringLiteral("SEF_NOVAK"), QStringLiteral("PETR")};
     // The command the office runs: refused while a workstation is attached,
     // then it prints each account's one-time password once.
-    EXPECT_TRUE(
-        zabezpecPrikazem(database.path(), heslo).contains(QStringLiteral("připojeni jiní uživatelé")));
+    QString vystup;
+    EXPECT_TRUE(testdb::secureServerDatabase(database.path(), heslo, mozne, &vystup).isEmpty());
+    EXPECT_TRUE(vystup.contains(QStringLiteral("připojeni jiní uživatelé"))) << vystup.toStdString();
     spravce.Odpoj();
-    const QString vystup = zabezpecPrikazem(database.path(), heslo);
+    const QList<testdb::SecuredAccount> ucty =
+        testdb::secureServerDatabase(database.path(), heslo, {}, &vystup);
     ASSERT_TRUE(spravce.PripojDatabazi(database.path(), QStringLiteral("SYSDBA"), heslo));
     ASSERT_TRUE(vystup.contains(QStringLiteral("je zabezpečená"))) << vystup.toStdString();
-    QList<zabezpeceni::Ucet> ucty;
-    for (const QString& radek : vystup.split(QLatin1Char('\n'))) {
-        const QStringList p = radek.split(QLatin1Char('\t'));
-        if (p.size() < 3 || p[0] == QLatin1String("login")) continue;
-        ucty.append({0, p[0], p[1], p[2], p.size() == 3});
-    }
     ASSERT_EQ(ucty.size(), 3) << vystup.toStdString();
-    EXPECT_FALSE(ucty[2].smiSePrihlasit);
-    EXPECT_EQ(ucty[1].ucet.left(9), QStringLiteral("SEF_NOVAK"));
+    EXPECT_FALSE(ucty[2].active);
+    EXPECT_EQ(ucty[1].account.left(9), QStringLiteral("SEF_NOVAK"));
     // Nothing lost; a second run changes nothing.
     EXPECT_EQ(text(spravce, QStringLiteral("select KU_ID || ':' || NAZEV from KU order by 1")), predtim);
-    EXPECT_TRUE(zabezpecPrikazem(database.path(), heslo).contains(QStringLiteral("už je zabezpečená")));
+    testdb::secureServerDatabase(database.path(), heslo, {}, &vystup);
+    EXPECT_TRUE(vystup.contains(QStringLiteral("už je zabezpečená"))) << vystup.toStdString();
     const zabezpeceni::Vysledek znovu = zabezpeceni::Zabezpec(spravce);
     EXPECT_TRUE(znovu.chyba.isEmpty());
     EXPECT_FALSE(znovu.zmeneno);
@@ -131,10 +92,10 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
     ASSERT_TRUE(spravce.ProvedSQL(QStringLiteral("update T_VERZE set VERZE_CISLO=VERZE_CISLO+1")).ok);
     spravce.ObnovTransakci();
 
-    const zabezpeceni::Ucet& janin = ucty[0];
+    const testdb::SecuredAccount& janin = ucty[0];
     TSQLDATA db;
     setSQLDATA(&db);
-    ASSERT_TRUE(db.PripojDatabazi(database.path(), janin.ucet, janin.heslo));
+    ASSERT_TRUE(db.PripojDatabazi(database.path(), janin.account, janin.password));
     EXPECT_EQ(text(db, QStringLiteral("select KU_ID from KU order by 1")), QStringLiteral("1,2,4,5"));
     EXPECT_EQ(text(db, QStringLiteral("select count(*) from KJ")), QStringLiteral("0"));
     EXPECT_EQ(text(db, QStringLiteral("select count(*) from UZIVATEL where HESLO is not null")),
@@ -191,14 +152,14 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
         EXPECT_EQ(chybyserveru::veta(messages::takeShown().join(QLatin1Char('|'))),
                   QStringLiteral("Špatné jméno nebo heslo !"));
         // "Smí se přihlásit" off: the account is inactive.
-        EXPECT_FALSE(login::PrihlaseniUctem(program, database.path(), QStringLiteral("petr"), ucty[2].heslo,
-                                            verze, s));
+        EXPECT_FALSE(login::PrihlaseniUctem(program, database.path(), QStringLiteral("petr"),
+                                            ucty[2].password, verze, s));
         EXPECT_FALSE(messages::takeShown().isEmpty());
         EXPECT_FALSE(program.Pripojeno());
         EXPECT_EQ(s.UzivatelID, 0);
 
         ASSERT_TRUE(login::PrihlaseniUctem(program, database.path(), QStringLiteral("Šéf Novák"),
-                                           ucty[1].heslo, verze, s))
+                                           ucty[1].password, verze, s))
             << messages::takeShown().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(s.Administrator);
         EXPECT_EQ(jakoRole(), zabezpeceni::RoleSpravce);
@@ -247,8 +208,8 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
         messages::takeShown();
         program.Odpoj();
 
-        ASSERT_TRUE(
-            login::PrihlaseniUctem(program, database.path(), QStringLiteral("jana"), janin.heslo, verze, s))
+        ASSERT_TRUE(login::PrihlaseniUctem(program, database.path(), QStringLiteral("jana"), janin.password,
+                                           verze, s))
             << messages::takeShown().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(s.UzivatelID, jana);
         EXPECT_FALSE(s.Administrator);
@@ -259,8 +220,8 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
         ASSERT_TRUE(z.ok) << z.chyba.toStdString();
         program.ObnovTransakci();
         EXPECT_FALSE(zabezpeceni::MaJednorazoveHeslo(program));
-        EXPECT_TRUE(prihlasi(janin.ucet, vlastni));
-        EXPECT_FALSE(prihlasi(janin.ucet, janin.heslo));
+        EXPECT_TRUE(prihlasi(janin.account, vlastni));
+        EXPECT_FALSE(prihlasi(janin.account, janin.password));
         messages::takeShown();
         // Refusals read as the program's own sentences.
         z = program.ProvedSQL(QStringLiteral("delete from KU where KU_ID=5"));
@@ -278,9 +239,8 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
         fb::setRole(QString());
     }
     setSQLDATA(&spravce);
-    for (const zabezpeceni::Ucet& u : ucty)
-        EXPECT_TRUE(spravce.ProvedSQL(QStringLiteral("drop user %1").arg(u.ucet)).ok);
     spravce.Odpoj();
+    testdb::dropAccounts(database.path(), heslo, ucty);
     setSQLDATA(nullptr);
 }
 
