@@ -1,6 +1,7 @@
 // The program started against a secured server database: no password in the
 // INI, the login dialog attaches as the user's own account, and a one-time
-// password is replaced before work starts.
+// password is replaced before work starts. Accounts are the server's, shared
+// by every test database: the names differ from those of the other tests.
 #include "app/ui/mainform.h"
 #include "app/ui/passworddlg.h"
 #include "app/ui/startup.h"
@@ -28,13 +29,13 @@ TEST(SecuredStart, TheLoginAttachesAsTheUserAndReplacesAOneTimePassword)
     ORVAN_REQUIRE_SERVER_OR_SKIP(database);
     const QString spravceServeru = testdb::serverAdminPassword();
     ORVAN_REQUIRE_SERVER_ADMIN_OR_SKIP(spravceServeru);
-    int jana = 0;
+    int eva = 0;
     {
         TSQLDATA office;
         ASSERT_TRUE(
             office.PripojDatabazi(database.path(), QStringLiteral("orvan"), QStringLiteral("qelmo.")));
-        jana = testdb::addUser(office, QStringLiteral("jana"), QString(), false, true);
-        testdb::addUser(office, QStringLiteral("spravce"), QString(), true, true);
+        eva = testdb::addUser(office, QStringLiteral("eva"), QString(), false, true);
+        testdb::addUser(office, QStringLiteral("vedouci"), QString(), true, true);
         ASSERT_TRUE(
             office
                 .ProvedSQL(QStringLiteral("insert into KU (KU_ID, DATUM, NAZEV) values (1, \"1.6.2026\", "
@@ -43,7 +44,7 @@ TEST(SecuredStart, TheLoginAttachesAsTheUserAndReplacesAOneTimePassword)
         office.Odpoj();
     }
     const QList<testdb::SecuredAccount> ucty = testdb::secureServerDatabase(
-        database.path(), spravceServeru, {QStringLiteral("JANA"), QStringLiteral("SPRAVCE")});
+        database.path(), spravceServeru, {QStringLiteral("EVA"), QStringLiteral("VEDOUCI")});
     ASSERT_EQ(ucty.size(), 2);
 
     QTemporaryDir dir;
@@ -61,13 +62,13 @@ TEST(SecuredStart, TheLoginAttachesAsTheUserAndReplacesAOneTimePassword)
         QWidget* w = QApplication::activeModalWidget();
         if (auto* d = qobject_cast<TPasswordDlg*>(w)) {
             videno << QStringLiteral("prihlaseni:") + d->Edit_JMENO->text();
-            d->Edit_JMENO->setText(QStringLiteral("jana"));
+            d->Edit_JMENO->setText(QStringLiteral("eva"));
             d->EDIT_Password->setText(ucty[0].password);
             d->OKBtn->click();
         } else if (auto* z = qobject_cast<TZmenaHeslaDlg*>(w)) {
             videno << QStringLiteral("zmena");
-            z->EditHeslo->setText(QStringLiteral("Janino heslo"));
-            z->EditZnovu->setText(QStringLiteral("Janino heslo"));
+            z->EditHeslo->setText(QStringLiteral("Evino heslo"));
+            z->EditZnovu->setText(QStringLiteral("Evino heslo"));
             z->OKBtn->click();
         }
     });
@@ -79,7 +80,7 @@ TEST(SecuredStart, TheLoginAttachesAsTheUserAndReplacesAOneTimePassword)
     EXPECT_EQ(videno.size(), 2);
     EXPECT_TRUE(videno.value(0).startsWith(QStringLiteral("prihlaseni:")));
     EXPECT_EQ(videno.value(1), QStringLiteral("zmena"));
-    EXPECT_EQ(session().UzivatelID, jana);
+    EXPECT_EQ(session().UzivatelID, eva);
     EXPECT_FALSE(session().Administrator);
     // The server knows her as her account; her own password from now on.
     EXPECT_EQ(SQLDATA().VratRadek(QStringLiteral("select trim(current_user) from rdb$database")).trimmed(),
@@ -93,7 +94,7 @@ TEST(SecuredStart, TheLoginAttachesAsTheUserAndReplacesAOneTimePassword)
         << zpravy.join(QLatin1Char('|')).toStdString();
     {
         TSQLDATA znovu;
-        EXPECT_TRUE(znovu.PripojDatabazi(database.path(), ucty[0].account, QStringLiteral("Janino heslo")));
+        EXPECT_TRUE(znovu.PripojDatabazi(database.path(), ucty[0].account, QStringLiteral("Evino heslo")));
         znovu.Odpoj();
     }
     w.close();
