@@ -18,6 +18,12 @@ void NahradVse(QString& text, const QString& hledany, const QString& nahrada)
     text.replace(hledany, nahrada, Qt::CaseSensitive);
 }
 
+QString Pocet(qint64 n, const QString& jeden, const QString& dva, const QString& pet)
+{
+    const QString& tvar = n == 1 ? jeden : (n >= 2 && n <= 4 ? dva : pet);
+    return QString::number(n) + QLatin1Char(' ') + tvar;
+}
+
 QString OpakujZnak(int pocet, QChar znak)
 {
     return pocet > 0 ? QString(pocet, znak) : QString();

@@ -10,6 +10,10 @@
 // searched text. An empty searched text changes nothing.
 void NahradVse(QString& text, const QString& hledany, const QString& nahrada);
 
+// A count with its noun in the Czech form for it: `jeden` for 1, `dva` for
+// 2 to 4, `pet` for 0 and 5 on ("1 položka", "3 položky", "5 položek").
+QString Pocet(qint64 n, const QString& jeden, const QString& dva, const QString& pet);
+
 // `znak` repeated `pocet` times; empty for pocet <= 0.
 QString OpakujZnak(int pocet, QChar znak);
 

@@ -713,7 +713,7 @@ void TDataModuleIb::SeznamTabulek(QStringList& lines, int kind)
 {
     lines.clear();
     if (kind != 1) {
-        lines << QStringLiteral("Není implentováno");
+        lines << QStringLiteral("Není implementováno");
         return;
     }
     OtevriDotaz(

@@ -60,7 +60,7 @@ Nastaveni NastavCas(const QString& server, int cekaniMs)
 
 QString ZpravaNeuspechu(const QString& server)
 {
-    return QStringLiteral("Čas ze nepodařilo ze SNTP serveru ") + server + QStringLiteral(" nastavit!");
+    return QStringLiteral("Čas se nepodařilo ze SNTP serveru ") + server + QStringLiteral(" nastavit!");
 }
 
 void NastavCasSNTP(const QString& server)

@@ -26,7 +26,7 @@ struct Nastaveni {
 // Queries the server and sets the clock through ClockSetter::current().
 Nastaveni NastavCas(const QString& server, int cekaniMs = sntp::kCekaniMs);
 
-// "Čas ze nepodařilo ze SNTP serveru <server> nastavit!"
+// "Čas se nepodařilo ze SNTP serveru <server> nastavit!"
 QString ZpravaNeuspechu(const QString& server);
 
 // Sets the clock from the server, showing nothing on success; a failure shows

@@ -4,6 +4,7 @@
 #include "outlook/zaznamyvymeny.h"
 
 #include "common/clock.h"
+#include "common/kttext.h"
 #include "common/messages.h"
 #include "common/mezikroky.h"
 #include "common/modal.h"
@@ -69,9 +70,10 @@ void ExportKalendare(QWidget* okno)
         udalosti = UdalostiKExportu(SQLDATA());
         vystup(soubor).UlozKalendar(udalosti);
     }
-    messages::error(QStringLiteral("Uloženo %1 položek do kalendáře v souboru %2")
-                        .arg(udalosti.size())
-                        .arg(QFileInfo(soubor).fileName()));
+    messages::info(
+        QStringLiteral("Kalendář je uložen v souboru %1: %2.")
+            .arg(QFileInfo(soubor).fileName(), Pocet(udalosti.size(), QStringLiteral("položka"),
+                                                     QStringLiteral("položky"), QStringLiteral("položek"))));
 }
 
 void VymazKalendare(QWidget* okno)
@@ -90,9 +92,13 @@ void VymazKalendare(QWidget* okno)
         udalosti = UdalostiKExportu(SQLDATA());
         vystup(soubor).ZrusKalendar(udalosti);
     }
-    messages::error(QStringLiteral("Smazáno %1 položek v kalendáři souborem %2")
-                        .arg(udalosti.size())
-                        .arg(QFileInfo(soubor).fileName()));
+    // Nothing is deleted here: the file does it where it is opened.
+    messages::info(
+        QStringLiteral("Uložen soubor %1, který po otevření v kalendářovém programu zruší události "
+                       "exportované z tohoto programu (%2). V databázi se nic nesmazalo.")
+            .arg(QFileInfo(soubor).fileName(),
+                 Pocet(udalosti.size(), QStringLiteral("událost"), QStringLiteral("události"),
+                       QStringLiteral("událostí"))));
 }
 
 void ExportAdresare(QWidget* okno)
@@ -106,9 +112,10 @@ void ExportAdresare(QWidget* okno)
         adresy = AdresyKExportu(SQLDATA());
         vystup(soubor).UlozKontakty(adresy);
     }
-    messages::error(QStringLiteral("Uloženo %1 adres do souboru %2")
-                        .arg(adresy.size())
-                        .arg(QFileInfo(soubor).fileName()));
+    messages::info(
+        QStringLiteral("Kontakty jsou uloženy v souboru %1: %2.")
+            .arg(QFileInfo(soubor).fileName(), Pocet(adresy.size(), QStringLiteral("adresa"),
+                                                     QStringLiteral("adresy"), QStringLiteral("adres"))));
 }
 
 } // namespace vymena

@@ -50,6 +50,16 @@ TEST(NahradVse, LongTexts)
     EXPECT_EQ(text, QStringLiteral("&nbsp;").repeated(1000));
 }
 
+TEST(Pocet, CzechFormOfTheCount)
+{
+    const QString j = QStringLiteral("položka"), d = QStringLiteral("položky"), p = QStringLiteral("položek");
+    const std::pair<qint64, const char*> pripady[] = {
+        {0, "0 položek"}, {1, "1 položka"},   {2, "2 položky"},   {4, "4 položky"},
+        {5, "5 položek"}, {11, "11 položek"}, {22, "22 položek"}, {101, "101 položek"}};
+    for (const auto& [n, text] : pripady)
+        EXPECT_EQ(Pocet(n, j, d, p), QString::fromUtf8(text)) << n;
+}
+
 TEST(OpakujZnak, Counts)
 {
     EXPECT_EQ(S(OpakujZnak(0, u'x')), "");

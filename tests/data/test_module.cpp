@@ -263,7 +263,7 @@ TEST_F(DataModule, ServerClockAndTableList)
     for (const QString& t : tables)
         EXPECT_NO_THROW(db().VratInt(QStringLiteral("select count(*) from ") + t)) << t.toStdString();
     db().SeznamTabulek(tables, 2);
-    EXPECT_EQ(tables, QStringList{QStringLiteral("Není implentováno")});
+    EXPECT_EQ(tables, QStringList{QStringLiteral("Není implementováno")});
     EXPECT_EQ(db().VerzeDat(), dbupgrade::AktualniVerze());
 }
 

@@ -175,7 +175,7 @@ TEST_F(ImportOkno, ContactsAndTheExportCommands)
     const QString ics = m_dir.filePath(QStringLiteral("ven.ics"));
     dialogs::queueFileName(ics);
     vymena::ExportKalendare(nullptr);
-    EXPECT_EQ(messages::takeShown(), QStringList{"Uloženo 1 položek do kalendáře v souboru ven.ics"});
+    EXPECT_EQ(messages::takeShown(), QStringList{"Kalendář je uložen v souboru ven.ics: 1 položka."});
     EXPECT_EQ(dialogs::takeAsked(), QStringList{"save|Kalendář iCalendar|*.ics|ics"});
     QFile f(ics);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -191,7 +191,12 @@ TEST_F(ImportOkno, ContactsAndTheExportCommands)
     messages::queueAnswer(true);
     dialogs::queueFileName(zrus);
     vymena::VymazKalendare(nullptr);
-    EXPECT_EQ(messages::takeShown().size(), 2);
+    const QStringList zpravy = messages::takeShown();
+    ASSERT_EQ(zpravy.size(), 2);
+    // It says what it did: a file, nothing deleted here.
+    EXPECT_TRUE(zpravy[1].contains(QStringLiteral("zrus.ics")) &&
+                zpravy[1].contains(QStringLiteral("nic nesmazalo")))
+        << zpravy[1].toStdString();
     QFile z(zrus);
     ASSERT_TRUE(z.open(QIODevice::ReadOnly));
     EXPECT_TRUE(z.readAll().contains("METHOD:CANCEL"));
@@ -199,7 +204,7 @@ TEST_F(ImportOkno, ContactsAndTheExportCommands)
     const QString vcf = m_dir.filePath(QStringLiteral("adresy.vcf"));
     dialogs::queueFileName(vcf);
     vymena::ExportAdresare(nullptr);
-    EXPECT_EQ(messages::takeShown(), QStringList{"Uloženo 1 adres do souboru adresy.vcf"});
+    EXPECT_EQ(messages::takeShown(), QStringList{"Kontakty jsou uloženy v souboru adresy.vcf: 1 adresa."});
     QFile v(vcf);
     ASSERT_TRUE(v.open(QIODevice::ReadOnly));
     EXPECT_EQ(vcard::Cti(v.readAll()).value(0).prijmeni, QStringLiteral("Nováková"));

@@ -164,9 +164,9 @@ TEST_F(Konzole, WindowOpensOnTheSelectPageWithTheTables)
     EXPECT_TRUE(tabulky.contains(QStringLiteral("KU_C_KAT")));
     EXPECT_TRUE(tabulky.contains(QStringLiteral("UZIVATEL")));
     QTest::mouseClick(w().Button_STRUKTURA, Qt::LeftButton);
-    EXPECT_EQ(w().Memo1->toPlainText(), QStringLiteral("Není implentováno"));
+    EXPECT_EQ(w().Memo1->toPlainText(), QStringLiteral("Není implementováno"));
     QTest::mouseClick(w().Button_SQL, Qt::LeftButton);
-    EXPECT_EQ(w().Memo1->toPlainText(), QStringLiteral("Není implentováno"));
+    EXPECT_EQ(w().Memo1->toPlainText(), QStringLiteral("Není implementováno"));
     EXPECT_TRUE(messages::takeShown().isEmpty());
 }
 

@@ -101,7 +101,7 @@ TEST_F(SetClock, StartUpBoxNamesTheServerAndTheReason)
     m_fake.failure = QStringLiteral("Program nemá právo nastavit systémový čas.");
     nastavcas::NastavCasSNTP(server.address());
     EXPECT_EQ(messages::takeShown(),
-              QStringList{QStringLiteral("Čas ze nepodařilo ze SNTP serveru %1 nastavit!\nProgram nemá právo "
+              QStringList{QStringLiteral("Čas se nepodařilo ze SNTP serveru %1 nastavit!\nProgram nemá právo "
                                          "nastavit systémový čas.")
                               .arg(server.address())});
 
@@ -110,7 +110,7 @@ TEST_F(SetClock, StartUpBoxNamesTheServerAndTheReason)
     const QStringList shown = messages::takeShown();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown.front().startsWith(
-        QStringLiteral("Čas ze nepodařilo ze SNTP serveru %1 nastavit!\n").arg(zero.address())));
+        QStringLiteral("Čas se nepodařilo ze SNTP serveru %1 nastavit!\n").arg(zero.address())));
     EXPECT_EQ(m_fake.set_.size(), 2);
 }
 
@@ -250,7 +250,7 @@ TEST_F(Okno, ShowsTimeSetsClockAndTellsFailures)
     m_fake.failure = QStringLiteral("Program nemá právo nastavit systémový čas.");
     QTest::mouseClick(w().Button_NastavCas, Qt::LeftButton);
     EXPECT_EQ(w().Label1->text(),
-              QStringLiteral("Čas ze nepodařilo ze SNTP serveru %1 nastavit!").arg(good.address()));
+              QStringLiteral("Čas se nepodařilo ze SNTP serveru %1 nastavit!").arg(good.address()));
     EXPECT_EQ(w().Label2->text(), m_fake.failure);
 
     SntpResponder zero({serverReply(0, 0)});
