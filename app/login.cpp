@@ -1,5 +1,6 @@
 #include "login.h"
 
+#include "common/kttext.h"
 #include "common/messages.h"
 #include "common/session.h"
 #include "data/fb.h"
@@ -143,14 +144,27 @@ bool prihlas(TSQLDATA& db, int uzivatelId, Session& s)
 
 } // namespace
 
+QString TextChybaRezimu0(int pocet)
+{
+    // The old text named login=1 although the INI says login=0 (or nothing).
+    return QStringLiteral(
+               "Chyba v konfiguraci !\rBez přihlašovacího okna (login=0 v části [MAIN] souboru "
+               "orvan.ini) lze program spustit, jen když se smí přihlásit právě jeden uživatel; teď "
+               "se smí přihlásit %1. Přihlaste se jménem a heslem. Aby se program ptal vždy, "
+               "nastavte login=2.")
+        .arg(Pocet(pocet, QStringLiteral("uživatel"), QStringLiteral("uživatelé"),
+                   QStringLiteral("uživatelů")));
+}
+
 Odpoved AutomatickePrihlaseni(TSQLDATA& db, int rezim, const QString& jmenoSystemu, Session& s)
 {
     switch (rezim) {
-    case 0:
-        if (db.VratInt(SqlPocetOpravnenych()) == 1 && prihlas(db, db.VratInt(SqlPrvniOpravneny()), s))
-            return Odpoved::Prihlasen;
-        messages::error(QStringLiteral("Chyba v konfiguraci !\rNení možné použít login=1"));
+    case 0: {
+        const int pocet = db.VratInt(SqlPocetOpravnenych());
+        if (pocet == 1 && prihlas(db, db.VratInt(SqlPrvniOpravneny()), s)) return Odpoved::Prihlasen;
+        messages::error(TextChybaRezimu0(pocet));
         return Odpoved::Dialog;
+    }
     case 1:
         // Only an unambiguous match logs in: two accounts sharing the name would
         // otherwise hand out whichever the database returns first.

@@ -60,6 +60,10 @@ struct Prihlaseni {
 // on a read failure.
 std::optional<Prihlaseni> NactiPrihlaseni(TSQLDATA& db, int uzivatelId);
 
+// Mode 0 with `pocet` users allowed to log in (not exactly one): what
+// happened and what to do.
+QString TextChybaRezimu0(int pocet);
+
 // The automatic login of `rezim` (LoginRezim) for the operating-system user
 // `jmenoSystemu`. Mode 0 shows the configuration error box when it cannot log
 // in. Throws DbError on a read failure; the session is then untouched.

@@ -26,7 +26,6 @@ namespace
 {
 
 const QString kWrong = QStringLiteral("Špatné jméno nebo heslo !");
-const QString kConfig = QStringLiteral("Chyba v konfiguraci !\rNení možné použít login=1");
 const QString kNesmi = QStringLiteral("Tento uživatel se nesmí přihlásit !");
 
 struct User {
@@ -192,13 +191,18 @@ TEST_F(Login, AutomaticLoginModes)
          "admin",
          0,
          {}},
-        {"0: nobody may", 0, {{QStringLiteral("novak"), QString(), false}}, nullptr, 2, {kConfig}},
+        {"0: nobody may",
+         0,
+         {{QStringLiteral("novak"), QString(), false}},
+         nullptr,
+         2,
+         {login::TextChybaRezimu0(0)}},
         {"0: two may",
          0,
          {{QStringLiteral("a"), QString(), true}, {QStringLiteral("b"), QString(), true}},
          nullptr,
          2,
-         {kConfig}},
+         {login::TextChybaRezimu0(2)}},
         {"1: OS user in other case", 1, {{QStringLiteral("JANA"), QString(), true}}, "JANA", 0, {}},
         {"1: no login right", 1, {{QStringLiteral("jana"), QString(), false}}, nullptr, 2, {}},
         {"1: user has a password", 1, {{QStringLiteral("jana"), QStringLiteral("x"), true}}, nullptr, 2, {}},
