@@ -91,8 +91,23 @@ bool encode(const QString& text, QByteArray& out, char32_t* bad)
 QString unencodableMessage(char32_t bad)
 {
     const QString code = QString::number(quint32(bad), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-    return QStringLiteral("Znak \"%1\" (U+%2) nelze uložit v kódové stránce Windows-1250.")
-        .arg(QString::fromUcs4(&bad, 1), code);
+    // An invisible or direction-changing character is named by its code only:
+    // quoted, it would reverse or hide the sentence around it.
+    switch (QChar::category(bad)) {
+    case QChar::Other_Format:
+    case QChar::Other_Control:
+    case QChar::Other_NotAssigned:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_Surrogate:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+        return QStringLiteral("Znak U+%1 nelze uložit v kódové stránce Windows-1250.").arg(code);
+    default:
+        return QStringLiteral("Znak \"%1\" (U+%2) nelze uložit v kódové stránce Windows-1250.")
+            .arg(QString::fromUcs4(&bad, 1), code);
+    }
 }
 
 } // namespace cp1250

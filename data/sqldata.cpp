@@ -4,6 +4,7 @@
 #include "dblog.h"
 
 #include "commatext.h"
+#include "common/kttext.h"
 #include "common/ktwinsys.h"
 #include "common/messages.h"
 #include "common/session.h"
@@ -290,10 +291,12 @@ bool importCsvRecord(TSQLDATA& db, const csv::Zaznam& z, const QString& tableNam
                      const QList<std::pair<QString, QString>>& doplnky, bool withoutId)
 {
     if (z.hodnoty.size() != columns.size()) {
-        messages::error(QStringLiteral("Chyba na řádku: %1\rŘádek má %2 hodnot, hlavička %3 sloupců.")
-                            .arg(z.radek)
-                            .arg(z.hodnoty.size())
-                            .arg(columns.size()));
+        messages::error(QStringLiteral("Chyba na řádku: %1\rŘádek má %2, hlavička %3.")
+                            .arg(QString::number(z.radek),
+                                 Pocet(z.hodnoty.size(), QStringLiteral("hodnotu"), QStringLiteral("hodnoty"),
+                                       QStringLiteral("hodnot")),
+                                 Pocet(columns.size(), QStringLiteral("sloupec"), QStringLiteral("sloupce"),
+                                       QStringLiteral("sloupců"))));
         return false;
     }
     QStringList names = columns;

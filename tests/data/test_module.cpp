@@ -559,7 +559,7 @@ TEST_F(DataModule, CsvHeaderNamesOnlyColumnsOfTheTable)
     // A line whose values do not match the header stops the import there.
     import("POPIS\r\nprvni\r\ndruha;navic\r\ntreti\r\n");
     EXPECT_EQ(messages::takeShown(),
-              QStringList{QStringLiteral("Chyba na řádku: 3\rŘádek má 2 hodnot, hlavička 1 sloupců.")});
+              QStringList{QStringLiteral("Chyba na řádku: 3\rŘádek má 2 hodnoty, hlavička 1 sloupec.")});
     EXPECT_EQ(db().VratInt(QStringLiteral("select count(*) from UZIVSKUPINA")), 5);
     EXPECT_EQ(usersTable(), users);
     exec(QStringLiteral("delete from UZIVSKUPINA"));

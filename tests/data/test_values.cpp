@@ -183,6 +183,8 @@ TEST(Cp1250, CzechTextRoundTripsAndForeignCharactersAreRefused)
     } refused[] = {
         {QStringLiteral("abc日d"), 0x65E5, QStringLiteral("\"日\" (U+65E5)")},
         {QStringLiteral("ok 😀 ne"), 0x1F600, QStringLiteral("\"😀\" (U+1F600)")},
+        // A right-to-left override by its code only, so the sentence after it reads as written.
+        {QStringLiteral("a\u202Eb"), 0x202E, QStringLiteral("Znak U+202E nelze")},
     };
     for (const auto& r : refused) {
         char32_t bad = 0;
@@ -190,6 +192,7 @@ TEST(Cp1250, CzechTextRoundTripsAndForeignCharactersAreRefused)
         EXPECT_EQ(bad, r.bad);
         EXPECT_TRUE(cp1250::unencodableMessage(bad).contains(r.named))
             << cp1250::unencodableMessage(bad).toStdString();
+        EXPECT_FALSE(cp1250::unencodableMessage(bad).contains(QChar(0x202E)));
     }
 }
 
