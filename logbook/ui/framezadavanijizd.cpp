@@ -539,7 +539,8 @@ void TFrameZadavaniJizd::BitBtn_SAVEClick()
         Edit_TACHOMETR_OD->setText(j.TachometrDo.trimmed());
         Edit_TACHOMETR_DO->clear();
     }
-    if (!upozorneni.isEmpty()) messages::error(upozorneni);
+    // The ride is saved: the gap is a notice, not a failure.
+    if (!upozorneni.isEmpty()) messages::info(upozorneni);
 }
 
 bool TFrameZadavaniJizd::ulozSmer(int od, int doId, int min, int max, const QString& otazka,

@@ -612,8 +612,7 @@ void TFrameStringGrid::SoucetSloupce()
     if (c < 0) return;
     if (c < int(Sloupce.size()) && Sloupce[size_t(c)].Scitat) {
         if (!NactiVse()) return;
-        messages::error(QStringLiteral("Součet hodnot ve sloupci je: ") +
-                        CisloNaText(20, 10, SumaSloupce(c)));
+        messages::info(QStringLiteral("Součet hodnot ve sloupci je: ") + CisloNaText(20, 10, SumaSloupce(c)));
     } else {
         messages::error(QStringLiteral("Toto pole nelze sečíst !"));
     }
@@ -671,7 +670,7 @@ void TFrameStringGrid::SloupecDoSchranky()
         Presypaci hodiny;
         QGuiApplication::clipboard()->setText(gridexport::columnText(*m_model, c));
     }
-    messages::error(QStringLiteral("Údaje byly uloženy do schránky"));
+    messages::info(QStringLiteral("Údaje byly uloženy do schránky"));
 }
 
 #include "framestringgrid.moc"
