@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -121,7 +122,14 @@ TForm_ALARM::TForm_ALARM() : QWidget(nullptr, Qt::Window)
     connect(OdlozitBtn, &QPushButton::clicked, this, akce(this, &TForm_ALARM::OdlozitClick));
 
     setFixedSize(kSirka, kVyska);
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    if (const QScreen* s = screen()) {
+        // Alarms due at once open staggered, so that each one shows; all on the screen.
+        const QRect volno = s->availableGeometry();
+        const int n = int(okna().size()) % 8;
+        const QPoint p = volno.center() - rect().center() + QPoint(n * 32, n * 32);
+        move(std::clamp(p.x(), volno.left(), std::max(volno.left(), volno.right() - width())),
+             std::clamp(p.y(), volno.top(), std::max(volno.top(), volno.bottom() - height())));
+    }
     // Enter means OK on every control, whatever the control itself would make of it.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);

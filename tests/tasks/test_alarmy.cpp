@@ -463,6 +463,8 @@ TEST_F(AlarmyOkna, WindowShowsTheRecordAndOkStoresTheInstant)
     EXPECT_EQ(w[0]->windowTitle(), QStringLiteral("Orvan - Alarm"));
     EXPECT_TRUE(w[0]->isWindow());
     EXPECT_EQ(w[0]->parentWidget(), nullptr);
+    // Two at once do not hide each other.
+    EXPECT_NE(w[0]->pos(), w[1]->pos());
     const auto labels = [](TForm_ALARM* f) {
         return QStringList{f->Label1->text(), f->Label_ALARM->text(), f->Label_DATUM->text(),
                            f->Label_CAS->text(), f->Label_UDALOST->text()};
