@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSet>
 #include <QSpinBox>
 #include <QSplitter>
@@ -426,12 +427,30 @@ void TEditorZaznamu::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void TEditorZaznamu::drzNaObrazovce()
+{
+    const QScreen* s = screen();
+    if (!s) return;
+    // An editor taller or wider than the screen shrinks to it; one placed
+    // past an edge moves back, so its buttons and last fields can be reached.
+    const QRect volno = s->availableGeometry();
+    const QSize ram = frameGeometry().size() - size();
+    const QSize nejvyse = volno.size() - ram;
+    if (width() > nejvyse.width() || height() > nejvyse.height())
+        resize(std::min(width(), nejvyse.width()), std::min(height(), nejvyse.height()));
+    const QRect r = frameGeometry();
+    const QPoint p(std::clamp(r.left(), volno.left(), std::max(volno.left(), volno.right() + 1 - r.width())),
+                   std::clamp(r.top(), volno.top(), std::max(volno.top(), volno.bottom() + 1 - r.height())));
+    if (p != r.topLeft()) move(p);
+}
+
 void TEditorZaznamu::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!m_tabulatorUsporadan) {
         usporadejTabulator();
         m_tabulatorUsporadan = true;
+        drzNaObrazovce();
     }
     // The cursor starts in the first field, not on the tool bar.
     QWidget* f = focusWidget();

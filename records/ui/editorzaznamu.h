@@ -201,6 +201,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The whole window on its screen (the first show).
+    void drzNaObrazovce();
     // Esc that no control took (as a dialog's) closes the window.
     void keyPressEvent(QKeyEvent* event) override;
 

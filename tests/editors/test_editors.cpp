@@ -17,7 +17,9 @@
 #include "users/ui/edit_uzivatel.h"
 #include "users/ui/edit_uzivskupina.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 namespace
@@ -132,6 +134,23 @@ TEST_F(Editors, MissingRecordLeavesTheEditorUnbound)
         EXPECT_EQ(messages::takeShown(), QStringList()) << e.name;
         EXPECT_EQ(count(e.table), before + 1) << e.name;
         EXPECT_FALSE(ed->isVisible()) << e.name;
+    }
+}
+
+// An editor placed past the screen's bottom or right edge, or larger than the
+// screen, opens wholly on it.
+TEST_F(Editors, OpensWhollyOnTheScreen)
+{
+    const QRect volno = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Editor& e : editors()) {
+        const std::unique_ptr<TEditorZaznamu> ed = e.make();
+        ed->move(volno.right() - 40, volno.bottom() - 40);
+        ed->show();
+        EXPECT_TRUE(volno.contains(ed->frameGeometry())) << e.name;
+        const std::unique_ptr<TEditorZaznamu> velky = e.make();
+        velky->resize(volno.width() + 300, volno.height() + 300);
+        velky->show();
+        EXPECT_TRUE(volno.contains(velky->frameGeometry())) << e.name;
     }
 }
 
