@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -26,7 +27,9 @@ namespace
 {
 
 const QColor kSeda(128, 128, 128);
-const QColor kPozadiDnes(252, 167, 131);
+// Today must not read as a holiday (salmon), and stays marked under events.
+const QColor kPozadiDnes(255, 236, 140);
+const QColor kRamecekDnes(220, 0, 0);
 const QColor kPozadiSvatek(250, 164, 122);
 const QColor kPozadiUdalosti(194, 247, 252);
 const QColor kCary(160, 160, 160);
@@ -384,6 +387,11 @@ void TFrame_MontView::kresliDen(QPainter& p, const QRect& c, DatumCas den, Datum
     p.drawText(c.adjusted(0, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                KlicNaText(1, DatumNaKlic(1, den)));
     if (data.pocet > 0) kresliUdalosti(p, c, data, obycejne);
+    if (std::floor(den) == std::floor(dnes)) {
+        p.setPen(QPen(kRamecekDnes, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(c).adjusted(1, 1, -1, -1));
+    }
 }
 
 void TFrame_MontView::kresliUdalosti(QPainter& p, const QRect& c, const DenKalendare& data,

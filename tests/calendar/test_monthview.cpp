@@ -296,13 +296,15 @@ TEST_F(MonthViewTest, PaintsColoursLinesAndTheBar)
     const QPoint inside(m_view->mrizka().sirkaSloupce() - 4, 4); // right of the date text
     EXPECT_EQ(pixel(img, QPoint(3, 3)), QColor(128, 128, 128));
     EXPECT_EQ(pixel(img, bunka(4).topLeft() + inside), QColor(194, 247, 252)); // today with an event
+    // Today keeps its frame under the events.
+    EXPECT_EQ(pixel(img, bunka(4).topLeft() + QPoint(1, bunka(4).height() / 2)), QColor(220, 0, 0));
     EXPECT_EQ(pixel(img, bunka(1).topLeft() + inside), QColor(194, 247, 252)); // holiday with an event
     EXPECT_EQ(pixel(img, bunka(8).topLeft() + inside), QColor(250, 164, 122)); // holiday
     EXPECT_EQ(pixel(img, bunka(9).topLeft() + inside), QColor(Qt::white));
 
     m_clock.set(QDateTime(QDate(2004, 5, 12), QTime(9, 0)));
     const QImage dnes = m_view->JvDrawGrid1->grab().toImage();
-    EXPECT_EQ(pixel(dnes, bunka(12).topLeft() + inside), QColor(252, 167, 131));
+    EXPECT_EQ(pixel(dnes, bunka(12).topLeft() + inside), QColor(255, 236, 140));
 
     // 6 May has three lines: two fit in 40 pixels, the bar shows the third.
     const auto bar = [&](const QRect& c) {
