@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -460,6 +462,19 @@ void TFrame_MontView::dvojklik(QPoint bod)
     posli(WM_SHOW_WEEK_LIST, m_mrizka.klicBunky(1, r), m_mrizka.klicBunky(7, r));
 }
 
+QString TFrame_MontView::popisBunky(QPoint bod) const
+{
+    int s = 0, r = 0;
+    if (!m_mrizka.bunkaNaBode(bod, s, r) || s < 1 || r < 1) return QString();
+    const DatumCas den = m_mrizka.datumBunky(s, r);
+    const DenKalendare& data = m_data.den(den);
+    if (data.udalosti.isEmpty()) return QString();
+    QStringList radky{KlicNaText(1, DatumNaKlic(1, den))};
+    for (const UdalostDne& u : data.udalosti)
+        radky << u.text().trimmed();
+    return radky.join(QLatin1Char('\n'));
+}
+
 void TFrame_MontView::kontextoveMenu(QPoint bod, QPoint globalne)
 {
     // Only over a day cell: beside or below the cells the last hovered day
@@ -548,6 +563,20 @@ void TMonthGridWidget::mouseDoubleClickEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton) return;
     m_poDvojkliku = true;
     runAction([&] { m_view->dvojklik(e->position().toPoint()); });
+}
+
+bool TMonthGridWidget::event(QEvent* e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        const auto* h = static_cast<QHelpEvent*>(e);
+        const QString text = m_view->popisBunky(h->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(h->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void TMonthGridWidget::contextMenuEvent(QContextMenuEvent* e)

@@ -59,6 +59,9 @@ public:
 
     const MesicniMrizka& mrizka() const { return m_mrizka; }
     const DataMesice& data() const { return m_data; }
+    // The tooltip of a day cell: its date and every event's line in full
+    // (cells of a small screen cut them). Empty beside the cells.
+    QString popisBunky(QPoint bod) const;
 
     QToolButton* SB_REFRESH;
     QToolButton* SB_PrevMonth;
@@ -151,6 +154,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     enum class Tazeni { Nic, Sloupec, Radek };

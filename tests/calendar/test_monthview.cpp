@@ -312,6 +312,9 @@ TEST_F(MonthViewTest, PaintsColoursLinesAndTheBar)
         return pixel(img, QPoint(x, c.top() + 40 - 3 - 3));
     };
     EXPECT_EQ(bar(bunka(6)), QColor(Qt::black));
+    // The tooltip reads in full what the cell cuts; an empty day has none.
+    EXPECT_EQ(m_view->popisBunky(bunka(6).center()), QStringLiteral("6.5.2004\n8:00 A\n9:00 B\n10:00 C"));
+    EXPECT_EQ(m_view->popisBunky(bunka(9).center()), QString());
     EXPECT_EQ(bar(bunka(1)), QColor(194, 247, 252));
     // Line colours: the category colour appears in the cell of 3 May (Porada, red).
     const QRect c3 = bunka(3);
