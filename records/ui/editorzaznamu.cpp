@@ -14,6 +14,7 @@
 #include "records/ui/skupinaopakovani.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -24,6 +25,7 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSet>
@@ -292,8 +294,17 @@ void TEditorZaznamu::zamkni()
     const bool jenCteni = m_pravidlo.JenCteni;
     if (!ulozeniVzdyPovoleno()) SB_SAVE->setEnabled(!jenCteni);
     // A read-only note stays selectable, so its text can be copied.
-    if (m_poznamka) m_poznamka->setReadOnly(jenCteni);
+    if (m_poznamka) {
+        m_poznamka->setReadOnly(jenCteni);
+        // ... and looks read-only: the background of a field that cannot be typed in.
+        QPalette p = m_poznamka->palette();
+        p.setColor(QPalette::Base, jenCteni ? palette().color(QPalette::Window)
+                                            : QApplication::palette(m_poznamka).color(QPalette::Base));
+        m_poznamka->setPalette(p);
+    }
     if (m_kategorie) m_kategorie->setEnabled(!jenCteni);
+    // A record that cannot be saved offers no rights to change either.
+    if (m_prava && jenCteni) m_prava->setJenCteni(true);
     zamkniPole(jenCteni);
 }
 

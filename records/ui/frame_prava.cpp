@@ -170,6 +170,8 @@ void TFrame_Prava::setJenCteni(bool locked)
     m_jenCteni = locked;
     for (QComboBox* c : seznamy())
         c->setEnabled(!locked);
+    // Locked rights offer no box that looks as if it could change them.
+    if (locked) ChB_VSE_STEJNE->setEnabled(false);
 }
 
 void TFrame_Prava::obnovStav(bool nastavZaskrtnuti)
@@ -179,7 +181,7 @@ void TFrame_Prava::obnovStav(bool nastavZaskrtnuti)
     bool stejne = CB_EDITOVAT->currentIndex() == cist && CB_SMAZAT->currentIndex() == cist &&
                   CB_ADMINISTROVAT->currentIndex() == cist;
     if (m_maAlarm) stejne = stejne && CB_ALARM->currentIndex() == cist;
-    ChB_VSE_STEJNE->setEnabled(stejne);
+    ChB_VSE_STEJNE->setEnabled(stejne && !m_jenCteni);
     if (nastavZaskrtnuti) ChB_VSE_STEJNE->setChecked(stejne);
     setJenCteni(m_jenCteni);
     zobrazSeznamy();

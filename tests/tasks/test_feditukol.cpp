@@ -201,6 +201,9 @@ TEST_F(EditUkol, ReadOnlyTaskLocksEverythingThenANewTaskIsEditable)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     // The note stays selectable, so its text can be copied.
     EXPECT_TRUE(note()->isReadOnly());
+    // Nothing looks editable: the note has the window's background, the rights box is off.
+    EXPECT_EQ(note()->palette().color(QPalette::Base), ed().palette().color(QPalette::Window));
+    EXPECT_FALSE(ed().Frame_Prava1->ChB_VSE_STEJNE->isEnabled());
     EXPECT_TRUE(ed().Frame_Prava1->JenCteni());
     EXPECT_EQ(ed().Uloz_zaznam(), Teditukol::Ulozeni::JenCteni);
     EXPECT_EQ(messages::takeShown(), QStringList{"Nemáte právo měnit záznam !"});
@@ -218,6 +221,7 @@ TEST_F(EditUkol, ReadOnlyTaskLocksEverythingThenANewTaskIsEditable)
              ed().KTEDITDC_DATUM, ed().ChB_AKTIVNI, ed().Edit_NAZEV, ed().GroupBox_ALARM->ChB_ALARM, note(),
              ed().SB_SAVE, ed().FRAME_JvxCheckListBox_KUC1, ed().Frame_Prava1->CB_CIST})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_NE(note()->palette().color(QPalette::Base), ed().palette().color(QPalette::Window));
     EXPECT_FALSE(ed().KTEDITDC_DATUM->isReadOnly());
     EXPECT_FALSE(ed().GroupBox_ALARM->KTEDITDC_ALARM_DATUM->isEnabled()); // until Alarm is ticked
     click(ed().GroupBox_ALARM->ChB_ALARM);
