@@ -5,9 +5,12 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <algorithm>
 #include <deque>
 
 namespace dialogs
@@ -142,10 +145,18 @@ std::optional<QString> text(QWidget* parent, const QString& caption, const QStri
         s.asked << QStringLiteral("text|%1|%2|%3").arg(caption, prompt, text);
         return next(s.texts).value_or(std::nullopt);
     }
-    bool ok = false;
-    const QString t = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, text, &ok);
-    if (!ok) return std::nullopt;
-    return t;
+    QInputDialog dlg(parent);
+    dlg.setWindowTitle(caption);
+    dlg.setLabelText(prompt);
+    dlg.setTextValue(text);
+    // Wide enough for its title and the proposed text (a file's path), within the screen.
+    const QFontMetrics fm(dlg.font());
+    int sirka = std::max({360, fm.horizontalAdvance(caption) + 160, fm.horizontalAdvance(text) + 80});
+    if (const QScreen* obrazovka = dlg.screen())
+        sirka = std::min(sirka, obrazovka->availableGeometry().width() * 9 / 10);
+    dlg.resize(sirka, dlg.sizeHint().height());
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.textValue();
 }
 
 void startRecording()
