@@ -1,4 +1,5 @@
 #include "data/datamoduleib.h"
+#include "data/sqlvalues.h"
 #include "dblog.h"
 
 #include "commatext.h"
@@ -171,10 +172,8 @@ VysledekZapisu TDataModuleIb::ProvedSpravuUctu(const QStringList& statements)
 
 VysledekZapisu TDataModuleIb::ZmenHeslo(const QString& heslo)
 {
-    QString literal = heslo;
-    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-    VysledekZapisu v = ProvedSQL(QStringLiteral("alter current user set password '%1' tags (drop %2)")
-                                     .arg(literal, QLatin1String(fb::ZnackaJednorazovehoHesla)));
+    VysledekZapisu v = ProvedSQL(QStringLiteral("alter current user set password %1 tags (drop %2)")
+                                     .arg(ApostrofySQL(heslo), QLatin1String(fb::ZnackaJednorazovehoHesla)));
     if (v.ok) {
         m_heslo = heslo;
         if (m_ctenar) m_ctenar->nastavHeslo(heslo);

@@ -125,9 +125,10 @@ std::vector<unsigned char> dpb(const QString& user, const QString& password, boo
     b->insertString(&st, isc_dpb_lc_ctype, "UTF8");
     if (connectTimeout > 0) b->insertInt(&st, isc_dpb_connect_timeout, connectTimeout);
     if (!forCreate) {
-        std::unique_lock lock(g_roleMutex);
-        const QByteArray r = role ? encodeSql(*role) : g_role;
-        lock.unlock();
+        const QByteArray r = role ? encodeSql(*role) : [] {
+            std::lock_guard lock(g_roleMutex);
+            return g_role;
+        }();
         if (!r.isEmpty()) b->insertString(&st, isc_dpb_sql_role_name, r.constData());
     }
     if (forCreate) {

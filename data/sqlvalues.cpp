@@ -192,6 +192,13 @@ QString DatumCasSQL(const QString& date, const QString& time)
     return QLatin1Char('"') + d + QLatin1Char(' ') + *t + QLatin1Char('"');
 }
 
+QString ApostrofySQL(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
 QString LogikaSQL(bool flag)
 {
     return flag ? QStringLiteral("\"1\"") : QStringLiteral("\"0\"");

@@ -18,6 +18,10 @@ inline QString TextSQL(const QString& text)
     return TextSQLMax(text, 0);
 }
 
+// The text between single quotes with every single quote doubled: for the
+// server's user statements (a password), which take no double-quoted text.
+QString ApostrofySQL(const QString& text);
+
 // "NULL" for an empty date ("" or blanks); otherwise the parsed date in the
 // form d.m.yyyy between double quotes. Throws ActionError with TextChybnaData
 // on a text that is no date, zero dates ("0.0.0", "00.00.0000") included.

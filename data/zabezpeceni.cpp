@@ -553,9 +553,7 @@ QStringList PrikazyUctu(const ZmenaUctu& z)
     // Passwords go as literals: the server takes no parameters in user statements.
     QString heslo, znacky;
     if (!z.heslo.isEmpty()) {
-        QString literal = z.heslo;
-        literal.replace(QLatin1Char('\''), QStringLiteral("''"));
-        heslo = QStringLiteral(" password '%1'").arg(literal);
+        heslo = QStringLiteral(" password ") + ApostrofySQL(z.heslo);
         const QString znacka = QLatin1String(fb::ZnackaJednorazovehoHesla);
         znacky = QStringLiteral(" tags (%1)")
                      .arg(z.jednorazove ? znacka + QStringLiteral("='1'") : QStringLiteral("drop ") + znacka);

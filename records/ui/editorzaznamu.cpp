@@ -4,6 +4,7 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/ui/frame_richedit.h"
+#include "common/ui/naobrazovce.h"
 #include "common/ui/toolbutton.h"
 #include "data/notetext.h"
 #include "data/sqldata.h"
@@ -450,8 +451,7 @@ void TEditorZaznamu::drzNaObrazovce()
     if (width() > nejvyse.width() || height() > nejvyse.height())
         resize(std::min(width(), nejvyse.width()), std::min(height(), nejvyse.height()));
     const QRect r = frameGeometry();
-    const QPoint p(std::clamp(r.left(), volno.left(), std::max(volno.left(), volno.right() + 1 - r.width())),
-                   std::clamp(r.top(), volno.top(), std::max(volno.top(), volno.bottom() + 1 - r.height())));
+    const QPoint p = PolohaNaObrazovce(r, volno);
     if (p != r.topLeft()) move(p);
 }
 

@@ -5,6 +5,7 @@
 #include "common/action.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/ui/naobrazovce.h"
 #include "data/sqldata.h"
 
 #include <QComboBox>
@@ -126,9 +127,8 @@ TForm_ALARM::TForm_ALARM() : QWidget(nullptr, Qt::Window)
         // Alarms due at once open staggered, so that each one shows; all on the screen.
         const QRect volno = s->availableGeometry();
         const int n = int(okna().size()) % 8;
-        const QPoint p = volno.center() - rect().center() + QPoint(n * 32, n * 32);
-        move(std::clamp(p.x(), volno.left(), std::max(volno.left(), volno.right() - width())),
-             std::clamp(p.y(), volno.top(), std::max(volno.top(), volno.bottom() - height())));
+        move(PolohaNaObrazovce(rect().translated(volno.center() - rect().center() + QPoint(n * 32, n * 32)),
+                               volno));
     }
     // Enter means OK on every control, whatever the control itself would make of it.
     for (QWidget* w : findChildren<QWidget*>())

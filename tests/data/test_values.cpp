@@ -27,6 +27,8 @@ TEST(SqlValues, TextQuotingDoublesQuotesAndCutsFirst)
     EXPECT_EQ(TextSQLMax(QStringLiteral("a\"\"b"), 3), QStringLiteral("\"a\"\"\"\"\""));
     EXPECT_EQ(TextSQLMax(QStringLiteral("\"--x"), 1), QStringLiteral("\"\"\"\""));
     EXPECT_EQ(TextSQLMax(QStringLiteral("a\U0001F600"), 2), QStringLiteral("\"a\""));
+    // A password literal of the server's user statements: single quotes doubled.
+    EXPECT_EQ(ApostrofySQL(QStringLiteral("O'Neil \"x\" '--")), QStringLiteral("'O''Neil \"x\" ''--'"));
 }
 
 TEST(SqlValues, DateLiteralsAreParsedAndCanonical)
