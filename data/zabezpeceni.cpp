@@ -416,7 +416,12 @@ QStringList pohled(const Tabulka& t)
 {
     const QString fyzicka = Predpona + t.jmeno;
     QString where;
-    if (t.ma(QStringLiteral("F_CIST")))
+    if (t.ma(QStringLiteral("F_CIST")) && t.ma(QStringLiteral("F_ALARM")) && t.ma(QStringLiteral("ALARM")))
+        // Alarms go by their own right: whoever the record alarms reads it
+        // (the alarm window shows the whole record).
+        where = QStringLiteral(" where (%1 or (k.ALARM=1 and %2))")
+                    .arg(cteni(QStringLiteral("k.F_CIST")), cteni(QStringLiteral("k.F_ALARM")));
+    else if (t.ma(QStringLiteral("F_CIST")))
         where = QStringLiteral(" where ") + cteni(QStringLiteral("k.F_CIST"));
     else if (t.jmeno == QLatin1String("KJ") || t.jmeno == QLatin1String("KJ_TANKOVANI"))
         // Rides and fuel purchases are readable through their car.

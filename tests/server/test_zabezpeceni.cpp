@@ -51,6 +51,13 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
               QStringLiteral(
                   "insert into KU (KU_ID, DATUM, NAZEV, F_CIST, F_EDITOVAT, F_SMAZAT, "
                   "F_ADMINISTROVAT) values (5, \"1.6.2026\", \"Měnit, ne práva\", 10, 10, 20, 20)"),
+              // Obchod's records that alarm Vedení, and Obchod alone.
+              QStringLiteral("insert into KU (KU_ID, DATUM, NAZEV, ALARM, F_CIST, F_EDITOVAT, F_SMAZAT, "
+                             "F_ALARM, F_ADMINISTROVAT) values (6, \"1.6.2026\", \"Budík\", 1, 20, 20, 20, "
+                             "10, 20)"),
+              QStringLiteral("insert into KU (KU_ID, DATUM, NAZEV, ALARM, F_CIST, F_EDITOVAT, F_SMAZAT, "
+                             "F_ALARM, F_ADMINISTROVAT) values (7, \"1.6.2026\", \"Cizí budík\", 1, 20, 20, "
+                             "20, 20, 20)"),
               QStringLiteral(
                   "insert into KJ_AUTO (KJ_AUTO_ID, SPZ, POPIS, F_CIST) values (1, \"1A\", \"Obchod\", "
                   "20)"),
@@ -96,7 +103,7 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
     TSQLDATA db;
     setSQLDATA(&db);
     ASSERT_TRUE(db.PripojDatabazi(database.path(), janin.account, janin.password));
-    EXPECT_EQ(text(db, QStringLiteral("select KU_ID from KU order by 1")), QStringLiteral("1,2,4,5"));
+    EXPECT_EQ(text(db, QStringLiteral("select KU_ID from KU order by 1")), QStringLiteral("1,2,4,5,6"));
     EXPECT_EQ(text(db, QStringLiteral("select count(*) from KJ")), QStringLiteral("0"));
     EXPECT_EQ(text(db, QStringLiteral("select count(*) from UZIVATEL where HESLO is not null")),
               QStringLiteral("0"));
@@ -111,6 +118,7 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
         {"update KU set NAZEV=\"x\" where KU_ID=4", "ORVAN_PRAVO_EDITOVAT"},
         {"update KU set F_CIST=null where KU_ID=5", "ORVAN_PRAVO_ADMINISTROVAT"},
         {"delete from KU where KU_ID=5", "ORVAN_PRAVO_SMAZAT"},
+        {"update KU set NAZEV=\"x\" where KU_ID=6", "ORVAN_PRAVO_EDITOVAT"},
         {"drop table T_KU", "no permission"},
         {"update KU set NAZEV=\"Vedení – změna\" where KU_ID=5", ""},
         {"update KU set F_CIST=0 where KU_ID=2", ""},
