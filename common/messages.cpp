@@ -21,6 +21,7 @@ struct State {
     bool recording = false;
     QStringList shown;
     QQueue<Answer> answers;
+    QList<QStringList*> ticho; // the innermost Ticho collects
 };
 
 State& state()
@@ -44,6 +45,10 @@ namespace
 template <typename F> void ukaz(const QString& text, const QString& details, F&& sink)
 {
     State& s = state();
+    if (!s.ticho.isEmpty()) {
+        *s.ticho.last() << text;
+        return;
+    }
     const modal::Scope open;
     if (s.recording) {
         s.shown << text;
@@ -58,6 +63,16 @@ template <typename F> void ukaz(const QString& text, const QString& details, F&&
 }
 
 } // namespace
+
+Ticho::Ticho()
+{
+    state().ticho << &m_texty;
+}
+
+Ticho::~Ticho()
+{
+    state().ticho.removeOne(&m_texty);
+}
 
 void error(const QString& text)
 {

@@ -43,6 +43,22 @@ void info(const QString& text, const QString& details = QString());
 // The question with its buttons (see Sink::choose); without a sink `zpet`.
 int choose(const QString& text, const QStringList& tlacitka, int vychozi, int zpet);
 
+// Keeps the texts of the error and information boxes instead of showing
+// them while it lives (an attempt whose failure the caller explains in its
+// own words); confirmations are asked as usual.
+class Ticho
+{
+public:
+    Ticho();
+    ~Ticho();
+    Ticho(const Ticho&) = delete;
+    Ticho& operator=(const Ticho&) = delete;
+    const QStringList& texty() const { return m_texty; }
+
+private:
+    QStringList m_texty;
+};
+
 // Test hooks: while recording, no box is shown; texts are collected and
 // confirmations take the queued answers (No when the queue is empty).
 // `whileOpen` runs while the box counts as open, before it is answered.

@@ -79,6 +79,9 @@ public:
     bool PripojDatabazi(const QString& path, const QString& user, const QString& password);
     void Odpoj();
     bool Pripojeno() const { return bool(m_att); }
+    // What the last PripojDatabazi was given: the database and its account.
+    const QString& Cesta() const { return m_cesta; }
+    const QString& Ucet() const { return m_uzivatel; }
 
     // A lost server: the first failure that finds the connection gone shows
     // TextSpojeniPreruseno once; reads then fail without a box (the user was

@@ -508,7 +508,7 @@ QString noveHeslo()
 
 VysledekZapisu proved(TSQLDATA& db, const QStringList& prikazy)
 {
-    if (prikazy.isEmpty()) return {};
+    if (prikazy.isEmpty()) return VysledekZapisu::Zapsano();
     VysledekZapisu v = db.ProvedSQLSeznam(prikazy);
     db.ObnovTransakci();
     return v;

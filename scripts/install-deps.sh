@@ -6,13 +6,14 @@ set -euo pipefail
 # for emoji on screen and in print.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-multimedia-dev libgl-dev
           firebird-dev libfbclient2 libssl-dev firebird3.0-server-core firebird3.0-utils fonts-dejavu-core
-          qt6-translations-l10n libcap2-bin libical-dev
+          qt6-translations-l10n libcap2-bin libical-dev libsecret-1-dev
           fonts-symbola)
 if [ "${1:-}" = "--tests" ]; then
   # python3: the relay process that cuts the connection in the reconnection tests.
   # khal: another calendar program reads the exported files.
+  # gnome-keyring and dbus-daemon: a private secret store for the remembered passwords.
   packages+=(libgtest-dev libgmock-dev firebird3.0-server clang-format python3 khal
-            python3-dateutil)
+            python3-dateutil gnome-keyring dbus-daemon)
 fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libbenchmark-dev)

@@ -5,6 +5,7 @@
 #include "common/session.h"
 #include "data/sqldata.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,11 +50,22 @@ TPasswordDlg::TPasswordDlg(const QString& jmenoSystemu, QWidget* parent)
     // Escape rejects through QDialog as well.
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
+    CheckZapamatovat = new QCheckBox(QStringLiteral("&Zapamatovat heslo"), this);
+    CheckZapamatovat->setObjectName(QStringLiteral("CheckZapamatovat"));
+    CheckZapamatovat->setToolTip(
+        QStringLiteral("Heslo se uloží do klíčenky tohoto počítače a příště se přihlásíte bez dotazu."));
+    CheckZapamatovat->hide();
+    LabelPoznamka = new QLabel(this);
+    LabelPoznamka->setObjectName(QStringLiteral("LabelPoznamka"));
+    LabelPoznamka->setWordWrap(true);
+    LabelPoznamka->hide();
+
     auto* fields = new QGridLayout;
     fields->addWidget(Label_JMENO, 0, 0);
     fields->addWidget(Edit_JMENO, 0, 1);
     fields->addWidget(Label_Password, 1, 0);
     fields->addWidget(EDIT_Password, 1, 1);
+    fields->addWidget(CheckZapamatovat, 2, 1);
     fields->setColumnMinimumWidth(1, 180);
 
     auto* buttons = new QHBoxLayout;
@@ -62,13 +74,29 @@ TPasswordDlg::TPasswordDlg(const QString& jmenoSystemu, QWidget* parent)
     buttons->addWidget(CancelBtn);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(LabelPoznamka);
     layout->addLayout(fields);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(Edit_JMENO, EDIT_Password);
-    setTabOrder(EDIT_Password, OKBtn);
+    setTabOrder(EDIT_Password, CheckZapamatovat);
+    setTabOrder(CheckZapamatovat, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
+}
+
+void TPasswordDlg::UkazZapamatovani(bool zaskrtnuto)
+{
+    CheckZapamatovat->setChecked(zaskrtnuto);
+    CheckZapamatovat->show();
+}
+
+void TPasswordDlg::UkazPoznamku(const QString& text)
+{
+    LabelPoznamka->setText(text);
+    // As wide as the fields, so the dialog does not grow sideways.
+    LabelPoznamka->setMaximumWidth(320);
+    LabelPoznamka->show();
 }
 
 int TPasswordDlg::AutomatickePrihlaseni()

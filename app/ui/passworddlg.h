@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -36,6 +37,12 @@ public:
     QLineEdit* EDIT_Password;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
+    // "Zapamatovat heslo" and a note above the fields; both hidden until the
+    // login of a secured server database asks for them.
+    QCheckBox* CheckZapamatovat;
+    QLabel* LabelPoznamka;
+    void UkazZapamatovani(bool zaskrtnuto);
+    void UkazPoznamku(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 #include "app/ui/zmenahesladlg.h"
 
 #include "app/login.h"
+#include "app/ulozistehesel.h"
 #include "common/messages.h"
 #include "data/sqldata.h"
 
@@ -62,6 +63,7 @@ void TZmenaHeslaDlg::OKBtnClick()
         messages::error(QStringLiteral("Heslo se nepodařilo změnit."), v.chyba);
         return;
     }
+    ulozistehesel::ZmenaHesla(m_db.Cesta(), m_db.Ucet(), EditHeslo->text());
     messages::info(QStringLiteral("Heslo je změněno. Příště se přihlaste novým heslem."));
     accept();
 }

@@ -1,6 +1,7 @@
 // Offscreen pictures of the main window for a person to look at:
 // ORVAN_SCREENSHOT_DIR=/tmp/shots ./test_app --gtest_filter='Screenshots*'
 #include "app/ui/mainform.h"
+#include "app/ui/passworddlg.h"
 #include "app/ui/startup.h"
 #include "app/ui/zmenahesladlg.h"
 #include "common/ktdatumj.h"
@@ -21,6 +22,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -173,6 +175,16 @@ TEST_F(Screenshots, MainWindowWithDemoData)
         zmena.show();
         if (QTest::qWaitForWindowExposed(&zmena))
             zmena.grab().save(QDir(out).filePath(QStringLiteral("zmena-hesla.png")));
+    }
+    // The login of a secured database whose remembered password was changed meanwhile.
+    {
+        TPasswordDlg prihlaseni(QStringLiteral("hana"), &w);
+        prihlaseni.Edit_JMENO->setText(QStringLiteral("hana"));
+        prihlaseni.UkazZapamatovani(true);
+        prihlaseni.UkazPoznamku(QStringLiteral("Zapamatované heslo už neplatí. Zadejte heslo znovu."));
+        prihlaseni.show();
+        if (QTest::qWaitForWindowExposed(&prihlaseni))
+            prihlaseni.grab().save(QDir(out).filePath(QStringLiteral("prihlaseni-zapamatovat.png")));
     }
     // The logbook: the ride entry with a chosen pair, and the car editor.
     w.ZobrazPanel(QStringLiteral("ZadavaniJizd"));
