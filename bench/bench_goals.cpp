@@ -3,6 +3,7 @@
 // (ORVAN_BENCH_CACHE overrides it); delete the folder to build them again.
 //
 //   bench_goals [repeats] [part]
+//   bench_goals [repeats] zabezpeceni [rows]   (the local server; secured against plain)
 //
 // Times are medians of the repeats; the ratios compare figures taken in the
 // same run, so a loaded machine moves both sides alike.
@@ -19,6 +20,7 @@
 #include "data/dbupgrade.h"
 #include "data/fb.h"
 #include "data/sqldata.h"
+#include "data/zabezpeceni.h"
 #include "logbook/tiskjizd.h"
 #include "overview/ui/framestringgrid.h"
 #include "tasks/planovacalarmu.h"
@@ -29,8 +31,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
 #ifdef __GLIBC__
@@ -947,6 +951,168 @@ void overviewsFigures(TSQLDATA& small, TSQLDATA& large)
     std::printf("overview figures within both goals: %d, missed: %d\n", g_splneno, g_nesplneno);
 }
 
+// The server administrator's password, as the tests find it.
+QString heslaSpravceServeru()
+{
+    const QString env = qEnvironmentVariable("ORVAN_SYSDBA_PASSWORD");
+    if (!env.isEmpty()) return env;
+    QFile f(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const auto m = QRegularExpression(QStringLiteral("ISC_PASSWORD=\"?([^\"\\n]*)\"?"))
+                       .match(QString::fromUtf8(f.readAll()));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Secured against plain: the same rows in two databases of the local server,
+// read by a user of groups 1 and 2 — through the program's filter on the
+// tables, and through the server's filtering views (the program's filter
+// stays, as it does in the program).
+int securedFigures(int n)
+{
+    const QString spravce = heslaSpravceServeru();
+    if (spravce.isEmpty()) {
+        std::fprintf(stderr, "the server administrator's password is not readable "
+                             "(ORVAN_SYSDBA_PASSWORD or /etc/firebird/3.0/SYSDBA.password)\n");
+        return 1;
+    }
+    const QString ucetUzivatele = QStringLiteral("BENCHZAB");
+    QTemporaryDir dir;
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
+    // ORVAN_BENCH_KEEP=1 keeps both databases for a look with isql-fb afterwards.
+    dir.setAutoRemove(qEnvironmentVariable("ORVAN_BENCH_KEEP") != QLatin1String("1"));
+    const QString plain = QStringLiteral("127.0.0.1:") + dir.filePath(QStringLiteral("plain.fdb"));
+    const QString secured = QStringLiteral("127.0.0.1:") + dir.filePath(QStringLiteral("secured.fdb"));
+    QElapsedTimer t;
+    t.start();
+    for (const QString& path : {plain, secured}) {
+        dbschema::createDatabase(path, kUser, kPassword, false);
+        TSQLDATA db;
+        if (!db.PripojDatabazi(path, kUser, kPassword)) std::abort();
+        if (const dbupgrade::Vysledek v = dbupgrade::Aktualizuj(db); !v.chyba.isEmpty()) std::abort();
+        fillOverviews(db, n);
+        QStringList sql;
+        for (int g = 1; g <= 3; ++g)
+            sql << QStringLiteral("insert into UZIVSKUPINA (UZIVSKUPINA_ID, POPIS) values (%1, 'Ú%1')")
+                       .arg(g);
+        sql << QStringLiteral("insert into UZIVATEL (UZIVATEL_ID, LOGIN, POPIS, PRAVO_PRIHLASENI, "
+                              "ADMINISTRATOR, PRIHLASEN) values (1, 'benchzab', 'Bench', 1, 0, 0)");
+        for (int g = 1; g <= 2; ++g)
+            sql << QStringLiteral("insert into SPOJ_UZIVATEL_UZIVSKUPINA (UZIVATEL_ID, UZIVSKUPINA_ID) "
+                                  "values (1, %1)")
+                       .arg(g);
+        if (const VysledekZapisu v = db.ProvedSQLSeznam(sql); !v.ok) {
+            std::fprintf(stderr, "%s\n", qPrintable(v.chyba));
+            std::abort();
+        }
+        db.Odpoj();
+    }
+    QString hesloUzivatele;
+    {
+        TSQLDATA db;
+        if (!db.PripojDatabazi(secured, QStringLiteral("SYSDBA"), spravce)) std::abort();
+        // An account a stopped run left behind would give the user another name.
+        if (db.VratInt(QStringLiteral("select count(*) from sec$users where sec$user_name='%1'")
+                           .arg(ucetUzivatele)) > 0)
+            run(db, QStringLiteral("drop user %1").arg(ucetUzivatele));
+        const zabezpeceni::Vysledek v = zabezpeceni::Zabezpec(db);
+        if (!v.chyba.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(v.chyba));
+            std::abort();
+        }
+        for (const zabezpeceni::Ucet& u : v.ucty)
+            if (u.ucet == ucetUzivatele) hesloUzivatele = u.heslo;
+        db.Odpoj();
+    }
+    std::fprintf(stderr, "two server databases of %d rows per large table built in %.0f s\n", n,
+                 double(t.elapsed()) / 1000.0);
+    TSQLDATA a, b;
+    if (!a.PripojDatabazi(plain, kUser, kPassword) ||
+        !b.PripojDatabazi(secured, ucetUzivatele, hesloUzivatele))
+        std::abort();
+    session().NastavSkupiny({1, 2});
+    session().AlarmPoslDatum = QStringLiteral("1.1.2026");
+    session().AlarmPoslCas = QStringLiteral("12:00:00");
+    std::printf("Secured against plain server database, %d rows in the large tables\n", n);
+    std::printf("  %-46s %12s %11s %8s\n", "", "plain", "secured", "ratio");
+    int splneno = 0, nesplneno = 0;
+    auto radek = [&](const QString& co, const Dvojice& d) {
+        const double ratio = d.maly > 0 ? d.velky / d.maly : 0;
+        const bool ok = ratio <= 1.3;
+        ++(ok ? splneno : nesplneno);
+        std::printf("  %-46s %9.2f ms %8.2f ms %7.2fx  goal <= 1.3x  %s\n", qPrintable(co), d.maly, d.velky,
+                    ratio, ok ? "ok" : "MISSED");
+        std::fflush(stdout);
+    };
+    note("events the user reads, plain",
+         a.VratInt(QStringLiteral("select count(*) from ku where f_cist is null "
+                                  "or f_cist in (0,1,2)")),
+         "");
+    note("events the user reads, secured", b.VratInt(QStringLiteral("select count(*) from ku")), "");
+    // The month view: six weeks of events read in one go and painted.
+    {
+        TFrame_MontView va, vb;
+        std::vector<double> ta, tb;
+        for (TFrame_MontView* v : {&va, &vb}) {
+            setSQLDATA(v == &va ? &a : &b);
+            sestTydnu(*v);
+            v->NastavFiltrKategorii(QStringLiteral("1,2,4"));
+            v->NastavVsechnyKategorie(true);
+            v->NastavTrvaniCteni(0);
+        }
+        for (int i = 0; i < g_repeats; ++i)
+            for (TFrame_MontView* v : {&va, &vb}) {
+                TSQLDATA& db = v == &va ? a : b;
+                setSQLDATA(&db);
+                (v == &va ? ta : tb).push_back(ms([&] {
+                    db.ObnovTransakci();
+                    v->Obnov();
+                    v->JvDrawGrid1->repaint();
+                }));
+            }
+        radek(QStringLiteral("month view, six weeks, refresh"), {median(ta), median(tb)});
+    }
+    TFrameStringGrid fa, fb;
+    for (TFrameStringGrid* f : {&fa, &fb}) {
+        f->resize(1000, 700);
+        f->show();
+    }
+    QCoreApplication::processEvents();
+    auto nic = [](TFrameStringGrid&) {};
+    for (const Prehled& p : prehledyProgramu()) {
+        if (qEnvironmentVariableIsSet("ORVAN_BENCH_SQL")) {
+            setSQLDATA(&a);
+            p.definuj(fa);
+            std::printf("SQL %s\n", qPrintable(fa.Dotaz()));
+        }
+        radek(QString::fromUtf8(p.popis) + QStringLiteral(", first screen"),
+              dvojice(a, fa, b, fb, nic, [&](TFrameStringGrid& f) {
+                  SQLDATA().ObnovTransakci();
+                  p.definuj(f);
+              }));
+        if (!p.sJizdamiAuta && fb.Sloupce.size() > 1)
+            radek(QString::fromUtf8(p.popis) + QStringLiteral(", second column descending"),
+                  dvojice(
+                      a, fa, b, fb, [](TFrameStringGrid& f) { f.Razeni = 2; },
+                      [](TFrameStringGrid& f) { f.NactiData(2); }));
+        radek(QString::fromUtf8(p.popis) + QStringLiteral(", refresh"),
+              dvojice(a, fa, b, fb, nic, obnovADokonci));
+        fa.ZrusDefinici();
+        fb.ZrusDefinici();
+    }
+    std::printf("secured figures within 1.3x: %d, missed: %d\n", splneno, nesplneno);
+    a.Odpoj();
+    b.Odpoj();
+    TSQLDATA db;
+    if (!dir.autoRemove()) {
+        std::printf("kept: %s %s (account %s, password %s)\n", qPrintable(plain), qPrintable(secured),
+                    qPrintable(ucetUzivatele), qPrintable(hesloUzivatele));
+    } else if (db.PripojDatabazi(secured, QStringLiteral("SYSDBA"), spravce)) {
+        run(db, QStringLiteral("drop user %1").arg(ucetUzivatele));
+        db.Odpoj();
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -962,6 +1128,15 @@ int main(int argc, char** argv)
         alarmFigures();
         std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
         return 0;
+    }
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("zabezpeceni")) {
+        // Two databases of the local server, built for the run: rows per large table in argv[3].
+        g_repeats = std::max(1, std::atoi(argv[1]));
+        std::printf("bench_goals: medians of %d runs; load average at start: %s\n", g_repeats,
+                    qPrintable(loadAverage()));
+        const int rc = securedFigures(argc > 3 ? std::max(1000, std::atoi(argv[3])) : 100000);
+        std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
+        return rc;
     }
     if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("prehledy")) {
         // Every overview of the program on databases of its own.

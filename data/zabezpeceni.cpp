@@ -375,10 +375,12 @@ Procedury nactiProcedury(TSQLDATA& db)
 }
 
 // The user's groups: rows of the links whose user is the connection's account.
+// Nested rather than joined, so the server finds the user by his account's
+// index first instead of walking every link (it runs for each row read).
 QString skupinyUzivatele(const QString& podminka)
 {
-    return QStringLiteral("exists (select 1 from T_SPOJ_UZIVATEL_UZIVSKUPINA s join T_UZIVATEL u on "
-                          "u.UZIVATEL_ID=s.UZIVATEL_ID where u.UCET=CURRENT_USER%1)")
+    return QStringLiteral("exists (select 1 from T_UZIVATEL u where u.UCET=CURRENT_USER and exists (select 1 "
+                          "from T_SPOJ_UZIVATEL_UZIVSKUPINA s where s.UZIVATEL_ID=u.UZIVATEL_ID%1))")
         .arg(podminka);
 }
 
@@ -389,10 +391,38 @@ QString smi(const QString& skupina)
         .arg(skupina, skupinyUzivatele(QStringLiteral(" and s.UZIVSKUPINA_ID=") + skupina));
 }
 
-// The read rule of the program's filter: a user without groups reads every row.
+// The groups of the connection's account, written by a trigger at the start
+// of each transaction (so a change of his groups counts from his next one): a
+// read looks them up in this small table instead of in the users and their
+// links for every row. -1 stands for a user without groups. Users have no
+// right on it; each transaction sees only its own rows.
+const QString TabulkaSkupin = QStringLiteral("T_SKUPINY_UCTU");
+const QString TriggerSkupin = QStringLiteral("ORVAN_SKUPINY_UCTU");
+
+QStringList skupinyTransakce()
+{
+    return {
+        QStringLiteral("create global temporary table %1 (ID integer not null primary key) on commit "
+                       "delete rows")
+            .arg(TabulkaSkupin),
+        QStringLiteral("create trigger %1 on transaction start as\nbegin\n  insert into %2 (ID) select "
+                       "distinct s.UZIVSKUPINA_ID from T_UZIVATEL u join T_SPOJ_UZIVATEL_UZIVSKUPINA s on "
+                       "s.UZIVATEL_ID=u.UZIVATEL_ID where u.UCET=CURRENT_USER and s.UZIVSKUPINA_ID>0;\n  if "
+                       "(row_count=0) then insert into %2 (ID) values (-1);\nend")
+            .arg(TriggerSkupin, TabulkaSkupin),
+        QStringLiteral("grant select on T_UZIVATEL to trigger %1").arg(TriggerSkupin),
+        QStringLiteral("grant select on T_SPOJ_UZIVATEL_UZIVSKUPINA to trigger %1").arg(TriggerSkupin),
+        QStringLiteral("grant insert on %1 to trigger %2").arg(TabulkaSkupin, TriggerSkupin)};
+}
+
+// The read rule of the program's filter: a user without groups reads every
+// row. The second lookup names no column of the row, so the server answers
+// it once per statement.
 QString cteni(const QString& skupina)
 {
-    return QStringLiteral("(%1 or not %2)").arg(smi(skupina), skupinyUzivatele(QString()));
+    return QStringLiteral("(%1 is null or %1=0 or exists (select 1 from %2 m where m.ID=%1) or exists "
+                          "(select 1 from %2 m where m.ID=-1))")
+        .arg(skupina, TabulkaSkupin);
 }
 
 QStringList nazvy(const Tabulka& t)
@@ -687,6 +717,7 @@ Vysledek Zabezpec(TSQLDATA& db)
         krok << QStringLiteral("create exception E_ORVAN_PRAVA 'Bez práva'");
         krok << QStringLiteral("create role %1").arg(RoleSpravce);
         if (VysledekZapisu z = proved(db, krok); !z.ok) throw ActionError(z.chyba);
+        if (VysledekZapisu z = proved(db, skupinyTransakce()); !z.ok) throw ActionError(z.chyba);
         krok.clear();
         for (const Tabulka& t : tabulky)
             krok << pohled(t);

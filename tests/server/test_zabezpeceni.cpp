@@ -112,6 +112,8 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
         const char* chyba; // empty: allowed
     } pripady[] = {
         {"select count(*) from T_KU", "no permission"},
+        // The groups a read goes by are the server's to write.
+        {"insert into T_SKUPINY_UCTU (ID) values (-1)", "no permission"},
         {"update UZIVATEL set ADMINISTRATOR=1", "ORVAN_PRAVO_UZIVATELE"},
         {"insert into SPOJ_UZIVATEL_UZIVSKUPINA (UZIVATEL_ID, UZIVSKUPINA_ID) values (1, 20)",
          "ORVAN_PRAVO_UZIVATELE"},
@@ -143,6 +145,24 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
     // What she may not read stays as it was.
     EXPECT_EQ(text(spravce, QStringLiteral("select NAZEV || ':' || F_CIST from KU where KU_ID=3")),
               QStringLiteral("Porada vedení, rozpočet:20"));
+    // Her groups count from her next transaction: moved to Obchod she reads
+    // Obchod's records; without a group, everything (as the program's filter).
+    auto skupina = [&](const QString& sql) {
+        ASSERT_TRUE(spravce.ProvedSQL(sql.arg(jana)).ok);
+        spravce.ObnovTransakci();
+        db.ObnovTransakci();
+    };
+    skupina(QStringLiteral("update T_SPOJ_UZIVATEL_UZIVSKUPINA set UZIVSKUPINA_ID=20 where UZIVATEL_ID=%1"));
+    EXPECT_EQ(text(db, QStringLiteral("select KU_ID from KU where KU_ID<10 order by 1")),
+              QStringLiteral("1,3,6,7"));
+    skupina(QStringLiteral("delete from T_SPOJ_UZIVATEL_UZIVSKUPINA where UZIVATEL_ID=%1"));
+    EXPECT_EQ(text(db, QStringLiteral("select count(*) from KU")),
+              text(spravce, QStringLiteral("select count(*) from KU")));
+    EXPECT_EQ(text(db, QStringLiteral("select count(*) from KJ")), QStringLiteral("1"));
+    skupina(QStringLiteral(
+        "insert into T_SPOJ_UZIVATEL_UZIVSKUPINA (UZIVATEL_ID, UZIVSKUPINA_ID) values (%1, 10)"));
+    EXPECT_EQ(text(db, QStringLiteral("select KU_ID from KU where KU_ID<10 order by 1")),
+              QStringLiteral("1,4,5,6"));
     db.Odpoj();
 
     // The program's login: the typed login names the account, the server checks the password.
