@@ -29,6 +29,62 @@ bool AlarmMaPlatnaData(const AlarmPole& a)
     return PlatneDatum(a.AlarmDatum) && PlatnyCas(a.AlarmCas);
 }
 
+namespace
+{
+
+QString nazevPole(PoleKalendare p)
+{
+    switch (p) {
+    case PoleKalendare::Datum:
+        return QStringLiteral("Datum");
+    case PoleKalendare::Cas:
+        return QStringLiteral("Čas");
+    case PoleKalendare::CasOd:
+        return QStringLiteral("Čas od");
+    case PoleKalendare::CasDo:
+        return QStringLiteral("Čas do");
+    case PoleKalendare::DatumDo:
+        return QStringLiteral("Do dne");
+    case PoleKalendare::AlarmDatum:
+        return QStringLiteral("Datum alarmu");
+    case PoleKalendare::AlarmCas:
+        return QStringLiteral("Čas alarmu");
+    }
+    return QString();
+}
+
+} // namespace
+
+QString TextChybnehoPole(const ChybnePole& c)
+{
+    return TextChybnaData + QStringLiteral("\n%1: %2").arg(nazevPole(c.pole), c.duvod);
+}
+
+std::optional<ChybnePole> ChybaData(PoleKalendare pole, const QString& text, bool povinne)
+{
+    if (povinne && JePrazdneDatum(text)) return ChybnePole{pole, QStringLiteral("vyplňte datum.")};
+    if (!PlatneDatum(text))
+        return ChybnePole{pole,
+                          QStringLiteral("„%1“ není platné datum; zapište den.měsíc.rok, např. 24.12.2026.")
+                              .arg(text.trimmed())};
+    return std::nullopt;
+}
+
+std::optional<ChybnePole> ChybaCasu(PoleKalendare pole, const QString& text)
+{
+    if (!PlatnyCas(text))
+        return ChybnePole{
+            pole,
+            QStringLiteral("„%1“ není platný čas; zapište hodiny:minuty, např. 9:30.").arg(text.trimmed())};
+    return std::nullopt;
+}
+
+std::optional<ChybnePole> ChybaAlarmu(const AlarmPole& a, bool sDatem)
+{
+    if (auto c = ChybaData(PoleKalendare::AlarmDatum, a.AlarmDatum, sDatem && a.Alarm)) return c;
+    return ChybaCasu(PoleKalendare::AlarmCas, a.AlarmCas);
+}
+
 QString PrikazPravidla(const QString& tabulka, const QString& pravidlo, const QDateTime& zacatek, int id)
 {
     if (pravidlo.isEmpty())

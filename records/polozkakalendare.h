@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TKTDATASET;
 
@@ -49,6 +50,25 @@ QString PravidloSKoncem(const QString& pravidlo, const QDateTime& zacatek);
 
 // The alarm's date and time are empty or parse.
 bool AlarmMaPlatnaData(const AlarmPole& a);
+
+// The fields of an event's or a task's window that a save checks.
+enum class PoleKalendare { Datum, Cas, CasOd, CasDo, DatumDo, AlarmDatum, AlarmCas };
+
+// The first field a save refuses, and why (for the user).
+struct ChybnePole {
+    PoleKalendare pole;
+    QString duvod;
+};
+
+// "Data obsahují nepovolené údaje !" followed by the field's caption and the reason.
+QString TextChybnehoPole(const ChybnePole& c);
+
+// The checks of single fields: a date or time that does not parse (an empty
+// one passes unless `povinne`).
+std::optional<ChybnePole> ChybaData(PoleKalendare pole, const QString& text, bool povinne = false);
+std::optional<ChybnePole> ChybaCasu(PoleKalendare pole, const QString& text);
+// The alarm's date and time; a switched-on alarm needs its date when `sDatem`.
+std::optional<ChybnePole> ChybaAlarmu(const AlarmPole& a, bool sDatem);
 
 // The five columns' values as SQL literals, in the order above. Throws
 // ActionError on a date or time that does not parse.

@@ -58,15 +58,24 @@ std::optional<UdalostPole> NactiUdalost(TSQLDATA& db, int id)
     return u;
 }
 
-bool UdalostMaPlatnaData(const UdalostPole& u)
+std::optional<ChybnePole> UdalostChybnePole(const UdalostPole& u)
 {
-    if (!MaDatum(u) || !PlatneDatum(u.Datum) || !PlatnyCas(u.CasOd) || !PlatnyCas(u.CasDo) ||
-        !PlatneDatum(u.DatumDo) || !AlarmMaPlatnaData(u))
-        return false;
+    if (auto c = ChybaData(PoleKalendare::Datum, u.Datum, true)) return c;
+    if (auto c = ChybaCasu(PoleKalendare::CasOd, u.CasOd)) return c;
+    if (auto c = ChybaCasu(PoleKalendare::CasDo, u.CasDo)) return c;
+    if (auto c = ChybaData(PoleKalendare::DatumDo, u.DatumDo)) return c;
     // The last day is not before the first.
     const std::optional<QString> od = KanonickeDatum(u.Datum), doDne = KanonickeDatum(u.DatumDo);
-    return !doDne || QDate::fromString(*doDne, QStringLiteral("d.M.yyyy")) >=
-                         QDate::fromString(*od, QStringLiteral("d.M.yyyy"));
+    if (doDne && QDate::fromString(*doDne, QStringLiteral("d.M.yyyy")) <
+                     QDate::fromString(*od, QStringLiteral("d.M.yyyy")))
+        return ChybnePole{PoleKalendare::DatumDo,
+                          QStringLiteral("poslední den je před prvním (%1).").arg(*od)};
+    return ChybaAlarmu(u, false);
+}
+
+bool UdalostMaPlatnaData(const UdalostPole& u)
+{
+    return !UdalostChybnePole(u);
 }
 
 VysledekZapisu UlozUdalost(TDataModuleIb& db, const UdalostPole& u, int zaznamId, int uzivatel,

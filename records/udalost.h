@@ -58,7 +58,9 @@ extern const QString SqlPoznamkaUdalosti; // "%d" = KU_ID
 std::optional<UdalostPole> NactiUdalost(TSQLDATA& db, int id);
 
 // A save needs a date that parses, and times and an alarm date that are
-// empty or parse; anything else is refused before a statement is built.
+// empty or parse; anything else is refused before a statement is built: the
+// first field it refuses, nothing when every field may be written.
+std::optional<ChybnePole> UdalostChybnePole(const UdalostPole& u);
 bool UdalostMaPlatnaData(const UdalostPole& u);
 
 // The statements of one save, run in one transaction: for a stored event

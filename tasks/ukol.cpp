@@ -49,10 +49,16 @@ std::optional<UkolPole> NactiUkol(TSQLDATA& db, int id)
     return u;
 }
 
+std::optional<ChybnePole> UkolChybnePole(const UkolPole& u)
+{
+    if (auto c = ChybaData(PoleKalendare::Datum, u.Datum, true)) return c;
+    if (auto c = ChybaCasu(PoleKalendare::Cas, u.CasDo)) return c;
+    return ChybaAlarmu(u, true);
+}
+
 bool UkolMaPlatnaData(const UkolPole& u)
 {
-    if (!MaDatum(u) || !PlatneDatum(u.Datum) || !PlatnyCas(u.CasDo) || !AlarmMaPlatnaData(u)) return false;
-    return !u.Alarm || !JePrazdneDatum(u.AlarmDatum);
+    return !UkolChybnePole(u);
 }
 
 QStringList PrikazyUlozeniUkolu(const UkolPole& u, int zaznamId, int noveId, int uzivatel,

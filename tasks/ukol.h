@@ -34,7 +34,9 @@ std::optional<UkolPole> NactiUkol(TSQLDATA& db, int id);
 
 // A save needs a deadline date that parses, a time and an alarm date and
 // time that are empty or parse, and an alarm date when the alarm is on (an
-// alarm without a date could never fire).
+// alarm without a date could never fire): the first field it refuses,
+// nothing when every field may be written.
+std::optional<ChybnePole> UkolChybnePole(const UkolPole& u);
 bool UkolMaPlatnaData(const UkolPole& u);
 
 // The statements of one save, run in one transaction: for a stored task

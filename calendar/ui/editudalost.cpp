@@ -232,7 +232,16 @@ UdalostPole Teditudalost::pole() const
 
 QString Teditudalost::chybaPoli()
 {
-    if (!UdalostMaPlatnaData(pole())) return TextChybnaData;
+    if (const std::optional<ChybnePole> c = UdalostChybnePole(pole())) {
+        // The box names the field; the cursor waits in it.
+        QWidget* w = c->pole == PoleKalendare::Datum     ? KTEDITDC_DATUM
+                     : c->pole == PoleKalendare::CasOd   ? KTEDITDC_CAS_OD
+                     : c->pole == PoleKalendare::CasDo   ? KTEDITDC_CAS_DO
+                     : c->pole == PoleKalendare::DatumDo ? KTEDITDC_DATUM_DO
+                                                         : GroupBox_ALARM->pole(c->pole);
+        if (w) w->setFocus();
+        return TextChybnehoPole(*c);
+    }
     return GroupBox_OPAKOVANI->chyba();
 }
 

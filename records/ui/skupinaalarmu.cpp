@@ -67,6 +67,13 @@ TSkupinaAlarmu::TSkupinaAlarmu(QWidget* parent, TKTEDITDC* datum, TKTEDITDC* cas
     povol();
 }
 
+QWidget* TSkupinaAlarmu::pole(PoleKalendare p) const
+{
+    if (p == PoleKalendare::AlarmDatum) return KTEDITDC_ALARM_DATUM;
+    if (p == PoleKalendare::AlarmCas) return KTEDITDC_ALARM_CAS;
+    return nullptr;
+}
+
 void TSkupinaAlarmu::nacti(const AlarmPole& a)
 {
     ChB_ALARM->setChecked(a.Alarm);

@@ -28,6 +28,9 @@ public:
     QToolButton* SB_RUN;
     QToolButton* SB_ALARM_AKCE;
 
+    // The group's control of an alarm field (nothing for the record's own fields).
+    QWidget* pole(PoleKalendare p) const;
+
     // The alarm fields of an event or a task into the group and back.
     void nacti(const AlarmPole& a);
     void precti(AlarmPole& a) const;

@@ -125,7 +125,14 @@ UkolPole Teditukol::pole() const
 
 QString Teditukol::chybaPoli()
 {
-    if (!UkolMaPlatnaData(pole())) return TextChybnaData;
+    if (const std::optional<ChybnePole> c = UkolChybnePole(pole())) {
+        // The box names the field; the cursor waits in it.
+        QWidget* w = c->pole == PoleKalendare::Datum ? KTEDITDC_DATUM
+                     : c->pole == PoleKalendare::Cas ? KTEDITDC_CAS_DO
+                                                     : GroupBox_ALARM->pole(c->pole);
+        if (w) w->setFocus();
+        return TextChybnehoPole(*c);
+    }
     return GroupBox_OPAKOVANI->chyba();
 }
 

@@ -177,7 +177,9 @@ TEST_F(Lifecycle, OpeningAnotherRecordAsksFirst)
     messages::queueAnswer(true);
     EXPECT_FALSE(ed().OtevriZpravou(a, LP_EDIT_RECORD));
     EXPECT_EQ(messages::takeShown(),
-              (QStringList{"Chcete data uložit ?", "Data obsahují nepovolené údaje !"}));
+              (QStringList{"Chcete data uložit ?",
+                           "Data obsahují nepovolené údaje !\nČas od: „25:00“ není platný čas; "
+                           "zapište hodiny:minuty, např. 9:30."}));
     EXPECT_EQ(ed().ZaznamID(), 0);
     EXPECT_EQ(ed().Edit_NAZEV->text(), QStringLiteral("Nová"));
     EXPECT_TRUE(ed().Zmeneno());

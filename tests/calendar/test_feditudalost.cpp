@@ -192,14 +192,16 @@ TEST_F(EditUdalost, MissingDateRefusedAndRefusedSaveKeepsInput)
     type(ed().Edit_NAZEV, QStringLiteral("Bez data"));
     type(ed().KTEDITDC_CAS_OD, QStringLiteral("8:00:00"));
     click(ed().SB_SAVE);
-    EXPECT_EQ(messages::takeShown(), QStringList{"Data obsahují nepovolené údaje !"});
+    EXPECT_EQ(messages::takeShown(), QStringList{"Data obsahují nepovolené údaje !\nDatum: vyplňte datum."});
     EXPECT_TRUE(ed().isVisible());
     EXPECT_EQ(ed().Edit_NAZEV->text(), QStringLiteral("Bez data"));
 
     // A date that does not exist is refused the same way.
     type(ed().KTEDITDC_DATUM, QStringLiteral("31.2.2004"));
     click(ed().SB_SAVE);
-    EXPECT_EQ(messages::takeShown(), QStringList{"Data obsahují nepovolené údaje !"});
+    EXPECT_EQ(messages::takeShown(),
+              QStringList{"Data obsahují nepovolené údaje !\nDatum: „31.2.2004“ není platné "
+                          "datum; zapište den.měsíc.rok, např. 24.12.2026."});
     EXPECT_TRUE(ed().isVisible());
 
     // A character no stored text may hold is refused: statement and
@@ -326,8 +328,9 @@ TEST_F(EditUdalost, ClosingAsksOnlyWhenSomethingChanged)
     ed().KTEDITDC_DATUM->clear();
     messages::queueAnswer(true);
     ed().close();
-    EXPECT_EQ(messages::takeShown(),
-              (QStringList{"Chcete data uložit ?", "Data obsahují nepovolené údaje !"}));
+    EXPECT_EQ(
+        messages::takeShown(),
+        (QStringList{"Chcete data uložit ?", "Data obsahují nepovolené údaje !\nDatum: vyplňte datum."}));
     EXPECT_TRUE(ed().isVisible());
 
     // Reload throws the change away.
@@ -554,7 +557,11 @@ TEST_F(EditUdalost, LastDayOfEventsOverMidnightAndOverSeveralDays)
     click(ed().ChB_CELY_DEN);
     type(ed().KTEDITDC_DATUM_DO, QStringLiteral("5.6.2004"));
     click(ed().SB_SAVE);
-    EXPECT_EQ(messages::takeShown(), QStringList{TextChybnaData});
+    // The last day before the first: the box names the field, the cursor is there.
+    EXPECT_EQ(
+        messages::takeShown(),
+        QStringList{TextChybnaData + QStringLiteral("\nDo dne: poslední den je před prvním (7.6.2004).")});
+    EXPECT_EQ(ed().focusWidget(), ed().KTEDITDC_DATUM_DO);
     type(ed().KTEDITDC_DATUM_DO, QStringLiteral("9.6.2004"));
     click(ed().SB_SAVE);
     EXPECT_TRUE(messages::takeShown().isEmpty());

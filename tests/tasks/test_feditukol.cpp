@@ -130,27 +130,44 @@ TEST_F(EditUkol, SaveNewThenStoredTaskLeavesRows)
 TEST_F(EditUkol, RefusedSavesKeepTheInput)
 {
     const int id = addTask(kVedeni, kVedeni);
+    // The box names the field after the usual sentence; the cursor waits in it.
     const struct {
         const char* what;
         std::function<void()> edit;
+        const char* pole;
+        std::function<QWidget*()> kam;
     } cases[] = {
-        {"deadline cleared", [this] { type(ed().KTEDITDC_DATUM, QString()); }},
-        {"impossible deadline", [this] { type(ed().KTEDITDC_DATUM, QStringLiteral("31.2.2004")); }},
-        {"zero deadline", [this] { type(ed().KTEDITDC_DATUM, QStringLiteral("0.0.0")); }},
-        {"zero deadline in full", [this] { type(ed().KTEDITDC_DATUM, QStringLiteral("00.00.0000")); }},
-        {"time out of range", [this] { type(ed().KTEDITDC_CAS_DO, QStringLiteral("25:00")); }},
+        {"deadline cleared", [this] { type(ed().KTEDITDC_DATUM, QString()); }, "Datum",
+         [this] { return ed().KTEDITDC_DATUM; }},
+        {"impossible deadline", [this] { type(ed().KTEDITDC_DATUM, QStringLiteral("31.2.2004")); }, "Datum",
+         [this] { return ed().KTEDITDC_DATUM; }},
+        {"zero deadline", [this] { type(ed().KTEDITDC_DATUM, QStringLiteral("0.0.0")); }, "Datum",
+         [this] { return ed().KTEDITDC_DATUM; }},
+        {"zero deadline in full", [this] { type(ed().KTEDITDC_DATUM, QStringLiteral("00.00.0000")); },
+         "Datum", [this] { return ed().KTEDITDC_DATUM; }},
+        {"time out of range", [this] { type(ed().KTEDITDC_CAS_DO, QStringLiteral("25:00")); }, "Čas",
+         [this] { return ed().KTEDITDC_CAS_DO; }},
         {"alarm ticked, its date cleared",
-         [this] { type(ed().GroupBox_ALARM->KTEDITDC_ALARM_DATUM, QString()); }},
+         [this] { type(ed().GroupBox_ALARM->KTEDITDC_ALARM_DATUM, QString()); }, "Datum alarmu",
+         [this] { return ed().GroupBox_ALARM->KTEDITDC_ALARM_DATUM; }},
         {"alarm date malformed",
-         [this] { type(ed().GroupBox_ALARM->KTEDITDC_ALARM_DATUM, QStringLiteral("1.13.2004")); }},
+         [this] { type(ed().GroupBox_ALARM->KTEDITDC_ALARM_DATUM, QStringLiteral("1.13.2004")); },
+         "Datum alarmu", [this] { return ed().GroupBox_ALARM->KTEDITDC_ALARM_DATUM; }},
     };
     for (const auto& c : cases) {
         const QStringList before = testdb::snapshot(db());
         open(id);
         type(ed().Edit_NAZEV, QStringLiteral("Změněno"));
         c.edit();
+        ed().Edit_NAZEV->setFocus();
         click(ed().SB_SAVE);
-        EXPECT_EQ(messages::takeShown(), QStringList{"Data obsahují nepovolené údaje !"}) << c.what;
+        const QStringList shown = messages::takeShown();
+        ASSERT_EQ(shown.size(), 1) << c.what;
+        EXPECT_TRUE(shown[0].startsWith(TextChybnaData + QStringLiteral("\n") + QString::fromUtf8(c.pole) +
+                                        QStringLiteral(": ")))
+            << c.what << ": " << shown[0].toStdString();
+        QWidget* fokus = ed().focusWidget();
+        EXPECT_TRUE(fokus && (fokus == c.kam() || c.kam()->isAncestorOf(fokus))) << c.what;
         EXPECT_TRUE(ed().isVisible()) << c.what;
         EXPECT_EQ(ed().Edit_NAZEV->text(), QStringLiteral("Změněno")) << c.what;
         EXPECT_TRUE(ed().Zmeneno()) << c.what;
@@ -158,9 +175,7 @@ TEST_F(EditUkol, RefusedSavesKeepTheInput)
         // Closing asks, Yes is refused the same way and the window stays.
         messages::queueAnswer(true);
         ed().close();
-        EXPECT_EQ(messages::takeShown(),
-                  (QStringList{"Chcete data uložit ?", "Data obsahují nepovolené údaje !"}))
-            << c.what;
+        EXPECT_EQ(messages::takeShown(), (QStringList{"Chcete data uložit ?", shown[0]})) << c.what;
         EXPECT_TRUE(ed().isVisible()) << c.what;
         click(ed().SB_ZnovuNacist); // reload drops the input without asking
         EXPECT_FALSE(ed().Zmeneno()) << c.what;

@@ -113,8 +113,9 @@ TEST_F(UkolLifecycle, OpeningAnotherTaskAsksFirst)
     type(ed().Edit_NAZEV, QStringLiteral("Nový"));
     messages::queueAnswer(true);
     EXPECT_FALSE(open(a));
-    EXPECT_EQ(messages::takeShown(),
-              (QStringList{"Chcete data uložit ?", "Data obsahují nepovolené údaje !"}));
+    EXPECT_EQ(
+        messages::takeShown(),
+        (QStringList{"Chcete data uložit ?", "Data obsahují nepovolené údaje !\nDatum: vyplňte datum."}));
     EXPECT_EQ(ed().ZaznamID(), 0);
     EXPECT_EQ(ed().Edit_NAZEV->text(), QStringLiteral("Nový"));
     EXPECT_TRUE(ed().Zmeneno());
