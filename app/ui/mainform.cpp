@@ -5,6 +5,7 @@
 #include "app/ui/zmenahesladlg.h"
 #include "app/unixsignals.h"
 #include "common/action.h"
+#include "common/datafiles.h"
 #include "common/ktwinsys.h"
 #include "common/messages.h"
 #include "common/modal.h"
@@ -25,7 +26,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -230,7 +230,8 @@ void Tmainform::SpustSezeni()
 void Tmainform::spustAlarmy()
 {
     runAction([this] {
-        m_alarmy = new TAlarmy(m_alarmTimer, QDir(m_programDir).filePath(QStringLiteral("orvan.wav")), this);
+        m_alarmy =
+            new TAlarmy(m_alarmTimer, programDataFile(m_programDir, QStringLiteral("orvan.wav")), this);
         PreplanujAlarmy = [this] { m_alarmy->NastavAlarm(); };
     });
     if (!m_alarmy) return;
@@ -367,7 +368,7 @@ void Tmainform::buildMenus()
     help->setObjectName(QStringLiteral("MenuNapoveda"));
     help->addAction(QStringLiteral("Nápověda"), this, [this] {
         QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QDir(m_programDir).filePath(QStringLiteral("help/index.html"))));
+            QUrl::fromLocalFile(programDataFile(m_programDir, QStringLiteral("help/index.html"))));
     });
     help->addAction(QStringLiteral("Orvan na internetu"), this,
                     [] { QDesktopServices::openUrl(QUrl(WebProduktu())); });
