@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace
 {
@@ -24,6 +25,19 @@ QString withTrailingSeparator(const QString& dir)
 }
 
 } // namespace
+
+ConfigFiles ConfigFiles::find(const QString& programPath)
+{
+    QString system = qEnvironmentVariable("ORVAN_CONFIG_DIR");
+    if (system.isEmpty()) system = QStringLiteral(ORVAN_CONFIG_DIR);
+    // Honours $XDG_CONFIG_HOME, else ~/.config.
+    const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return ConfigFiles{
+        QDir(system).filePath(QStringLiteral("orvan.ini")),
+        QDir(user).filePath(QStringLiteral("orvan/orvan.ini")),
+        AppConfig::iniPath(programPath),
+    };
+}
 
 QString AppConfig::iniPath(const QString& programPath)
 {
@@ -48,25 +62,50 @@ bool AppConfig::prihlaseniUctem() const
 
 AppConfig AppConfig::read(const QString& iniPath, const QString& programPath)
 {
-    const IniFile ini(iniPath);
+    return read(QStringList{iniPath}, programPath);
+}
+
+AppConfig AppConfig::read(const QStringList& iniPaths, const QString& programPath)
+{
     AppConfig c;
     const QString db = QStringLiteral("DB-IB");
     const QString kj = QStringLiteral("KJ");
     const QString main = QStringLiteral("MAIN");
     const QString time = QStringLiteral("TIME");
+    const QString pathname = QStringLiteral("pathname");
 
-    c.pathname = databasePath(
-        ini.ReadString(db, QStringLiteral("pathname"), defaultDatabasePath(programPath)), programPath);
-    c.username = ini.ReadString(db, QStringLiteral("username"), c.username);
-    c.password = ini.ReadString(db, QStringLiteral("password"), c.password);
-    c.superadmin = ini.ReadInteger(QStringLiteral("KELTA"), QStringLiteral("superadmin"), c.superadmin);
-    c.kjVisible = ini.ReadInteger(kj, QStringLiteral("visible"), c.kjVisible);
-    c.login = ini.ReadInteger(main, QStringLiteral("login"), c.login);
-    c.kjTest = ini.ReadString(kj, QStringLiteral("test"), c.kjTest);
-    c.sntpServer = ini.ReadString(time, QStringLiteral("sntpserver"), c.sntpServer);
-    c.sntpAuto = ini.ReadInteger(time, QStringLiteral("auto"), c.sntpAuto);
-    c.state = ini.ReadString(main, QStringLiteral("state"), c.state);
+    QString database = defaultDatabasePath(programPath);
+    // Each file's value, where it has the key, replaces what the files before gave.
+    for (const QString& path : iniPaths) {
+        const IniFile ini(path);
+        if (ini.KeyExists(db, pathname)) {
+            database = ini.ReadString(db, pathname, database);
+            c.pathnameFile = path;
+        }
+        c.username = ini.ReadString(db, QStringLiteral("username"), c.username);
+        c.password = ini.ReadString(db, QStringLiteral("password"), c.password);
+        c.superadmin = ini.ReadInteger(QStringLiteral("KELTA"), QStringLiteral("superadmin"), c.superadmin);
+        c.kjVisible = ini.ReadInteger(kj, QStringLiteral("visible"), c.kjVisible);
+        c.login = ini.ReadInteger(main, QStringLiteral("login"), c.login);
+        c.kjTest = ini.ReadString(kj, QStringLiteral("test"), c.kjTest);
+        c.sntpServer = ini.ReadString(time, QStringLiteral("sntpserver"), c.sntpServer);
+        c.sntpAuto = ini.ReadInteger(time, QStringLiteral("auto"), c.sntpAuto);
+        c.state = ini.ReadString(main, QStringLiteral("state"), c.state);
+    }
+    c.pathname = databasePath(database, programPath);
     return c;
+}
+
+QString AppConfig::missingDatabaseText(const ConfigFiles& files) const
+{
+    if (!pathnameFile.isEmpty() || QFileInfo::exists(pathname)) return QString();
+    return QStringLiteral("Není nastavena databáze: žádný konfigurační soubor neuvádí v sekci [DB-IB] klíč "
+                          "pathname a výchozí databáze %1 neexistuje.\n\n"
+                          "Zapište cestu k databázi do souboru %2 (pro všechny uživatele počítače) nebo %3 "
+                          "(jen pro vás), například:\n\n"
+                          "[DB-IB]\npathname=server:/srv/orvan/orvan.fdb\n\n"
+                          "Novou databázi vytvoří příkaz orvan-db create.")
+        .arg(pathname, files.system, files.user);
 }
 
 void AppConfig::applyTo(Session& s) const

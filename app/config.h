@@ -5,8 +5,21 @@
 
 struct Session;
 
-// The program's configuration: "<program>.ini" beside the program, only ever
-// read. Every key has a default, so a missing file starts with the defaults.
+// Where the program reads its configuration, in this order; a key in a later
+// file overrides the same key of an earlier one. Missing files are skipped.
+struct ConfigFiles {
+    QString system;  // for every user of the computer: /etc/orvan/orvan.ini
+    QString user;    // the user's own: ~/.config/orvan/orvan.ini
+    QString program; // "<program>.ini" beside the program (the embedded demo)
+
+    // $ORVAN_CONFIG_DIR replaces the system folder (the tests use it);
+    // $XDG_CONFIG_HOME replaces ~/.config.
+    static ConfigFiles find(const QString& programPath);
+    QStringList inOrder() const { return {system, user, program}; }
+};
+
+// The program's configuration, only ever read. Every key has a default, so
+// without any file the program starts with the defaults.
 struct AppConfig {
     QString pathname; // database to open, already resolved (see databasePath)
     QString username = QStringLiteral("orvan");
@@ -20,6 +33,9 @@ struct AppConfig {
     QString sntpServer;
     int sntpAuto = 0;
     QString state = QStringLiteral("CZ");
+    // The file whose [DB-IB] pathname was used; empty: none named a
+    // database, so pathname is the default beside the program.
+    QString pathnameFile;
 
     // Only the exact value 1 shows; 2 or anything else hides.
     bool showSpecialMenu() const { return superadmin == 1; }
@@ -39,6 +55,17 @@ struct AppConfig {
     static QString databasePath(const QString& value, const QString& programPath);
 
     static AppConfig read(const QString& iniPath, const QString& programPath);
+    // Every file in turn; a later file's key overrides an earlier one's (a
+    // later number that does not read as one keeps the earlier value).
+    static AppConfig read(const QStringList& iniPaths, const QString& programPath);
+    static AppConfig read(const ConfigFiles& files, const QString& programPath)
+    {
+        return read(files.inOrder(), programPath);
+    }
+
+    // When no file names a database and the default one beside the program
+    // does not exist, which file and key to set, in Czech; else empty.
+    QString missingDatabaseText(const ConfigFiles& files) const;
 
     // Copies the login mode, country code, SNTP settings and logbook test flag.
     void applyTo(Session& session) const;

@@ -64,6 +64,9 @@ public:
     // True when the section's header is in the file, even without keys.
     bool SectionExists(const QString& section) const;
 
+    // True when the key is in the section, even with an empty value.
+    bool KeyExists(const QString& section, const QString& key) const { return findKey(section, key); }
+
     bool WriteString(const QString& section, const QString& key, const QString& value);
     bool WriteInteger(const QString& section, const QString& key, int value);
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Orvan needs to build and run (and, with
-# --tests, to run its tests). Uses sudo when not run as root.
+# --tests, to run its tests; with --packages, to build and check its .deb
+# packages). Uses sudo when not run as root.
 set -euo pipefail
 # fonts-dejavu-core and fonts-symbola: glyphs for names in every script and
 # for emoji on screen and in print.
@@ -14,6 +15,12 @@ if [ "${1:-}" = "--tests" ]; then
   # gnome-keyring and dbus-daemon: a private secret store for the remembered passwords.
   packages+=(libgtest-dev libgmock-dev firebird3.0-server clang-format python3 khal
             python3-dateutil gnome-keyring dbus-daemon)
+fi
+if [ "${1:-}" = "--packages" ]; then
+  # dpkg-dev: dpkg-shlibdeps finds the libraries' packages; file: CPack and
+  # lintian tell binaries from scripts; appstream and desktop-file-utils
+  # validate the metadata files.
+  packages+=(dpkg-dev file lintian appstream desktop-file-utils)
 fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(libbenchmark-dev)

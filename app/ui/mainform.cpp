@@ -5,6 +5,7 @@
 #include "app/ui/zmenahesladlg.h"
 #include "app/unixsignals.h"
 #include "common/action.h"
+#include "common/datafiles.h"
 #include "common/ktwinsys.h"
 #include "common/messages.h"
 #include "common/modal.h"
@@ -25,7 +26,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -135,10 +135,14 @@ void Tmainform::start(const QString& programPath, const QStringList& arguments)
     m_druhKategorii.clear();
     m_kategorieAdresar.clear();
 
-    pripravData(programPath);
+    const ConfigFiles files = ConfigFiles::find(programPath);
+    pripravData(files, programPath);
     buildUi();
 
-    if (m_config.prihlaseniUctem())
+    // An installed program has no database beside it: say where to name one.
+    if (const QString chybi = m_config.missingDatabaseText(files); !chybi.isEmpty())
+        messages::error(chybi);
+    else if (m_config.prihlaseniUctem())
         prihlas([this] {
             return prihlasUctem(*m_data, m_config.pathname,
                                 [this] { return verzeDatSedi(*m_data, m_config.pathname); });
@@ -149,7 +153,7 @@ void Tmainform::start(const QString& programPath, const QStringList& arguments)
         prihlas([this] { return prihlasUzivatele(*m_data); });
 }
 
-void Tmainform::pripravData(const QString& programPath)
+void Tmainform::pripravData(const ConfigFiles& files, const QString& programPath)
 {
     m_data = std::make_unique<TSQLDATA>();
     m_data->NotifyWindow = this;
@@ -163,7 +167,7 @@ void Tmainform::pripravData(const QString& programPath)
         if (pripojeno && Prihlaseno()) m_data->Tep();
     };
 
-    m_config = AppConfig::read(AppConfig::iniPath(programPath), programPath);
+    m_config = AppConfig::read(files, programPath);
     m_config.applyTo(session());
 }
 
@@ -230,7 +234,8 @@ void Tmainform::SpustSezeni()
 void Tmainform::spustAlarmy()
 {
     runAction([this] {
-        m_alarmy = new TAlarmy(m_alarmTimer, QDir(m_programDir).filePath(QStringLiteral("orvan.wav")), this);
+        m_alarmy =
+            new TAlarmy(m_alarmTimer, programDataFile(m_programDir, QStringLiteral("orvan.wav")), this);
         PreplanujAlarmy = [this] { m_alarmy->NastavAlarm(); };
     });
     if (!m_alarmy) return;
@@ -367,7 +372,7 @@ void Tmainform::buildMenus()
     help->setObjectName(QStringLiteral("MenuNapoveda"));
     help->addAction(QStringLiteral("Nápověda"), this, [this] {
         QDesktopServices::openUrl(
-            QUrl::fromLocalFile(QDir(m_programDir).filePath(QStringLiteral("help/index.html"))));
+            QUrl::fromLocalFile(programDataFile(m_programDir, QStringLiteral("help/index.html"))));
     });
     help->addAction(QStringLiteral("Orvan na internetu"), this,
                     [] { QDesktopServices::openUrl(QUrl(WebProduktu())); });

@@ -104,7 +104,7 @@ protected:
 
 private:
     void start(const QString& programPath, const QStringList& arguments);
-    void pripravData(const QString& programPath);
+    void pripravData(const ConfigFiles& files, const QString& programPath);
     // `prihlaseni` logs the user in (the dialog or the automatic login).
     void prihlas(const std::function<bool()>& prihlaseni);
     void skryjCiselniky();

@@ -28,6 +28,8 @@ bool nactiCeskePrekladyQt(QCoreApplication& app)
 int runOrvan(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Orvan"));
+    // Wayland shows the installed desktop entry's name and icon for the windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("orvan"));
     if (!nactiCeskePrekladyQt(app))
         std::fprintf(
             stderr,

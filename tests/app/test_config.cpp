@@ -1,9 +1,12 @@
 #include "app/config.h"
 #include "common/session.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace
 {
@@ -19,9 +22,23 @@ protected:
 
     void writeIni(const QByteArray& bytes) const
     {
-        QFile f(m_dir.filePath(QStringLiteral("orvan.ini")));
+        writeFile(m_dir.filePath(QStringLiteral("orvan.ini")), bytes);
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
+    }
+
+    // The three layers inside the test's folder.
+    ConfigFiles layers() const
+    {
+        return ConfigFiles{m_dir.filePath(QStringLiteral("etc/orvan.ini")),
+                           m_dir.filePath(QStringLiteral("home/orvan/orvan.ini")),
+                           AppConfig::iniPath(m_program)};
     }
 
     AppConfig read() const { return AppConfig::read(AppConfig::iniPath(m_program), m_program); }
@@ -195,6 +212,170 @@ TEST_F(ConfigTest, LogbookTestOnlyFor738)
         Session s;
         read().applyTo(s);
         EXPECT_EQ(s.KJTest, c.test);
+    }
+}
+
+// /etc/orvan, then the user's file, then the one beside the program: each key
+// separately from the last file that has it.
+TEST_F(ConfigTest, LaterFilesOverrideSingleKeys)
+{
+    const ConfigFiles files = layers();
+    enum Which { None, System, User, Program };
+    struct Case {
+        const char* what;
+        const char* system; // nullptr: no file
+        const char* user;
+        const char* program;
+        QString pathname; // "" : the default beside the program
+        Which pathnameFile;
+        QString username;
+        int login;
+        QString state;
+    };
+    const QString orvan = QStringLiteral("orvan");
+    const QString cz = QStringLiteral("CZ");
+    const QString server = QStringLiteral("server:/srv/orvan.fdb");
+    const Case cases[] = {
+        {"no file", nullptr, nullptr, nullptr, QString(), None, orvan, 0, cz},
+        {"system only", "[DB-IB]\npathname=server:/srv/orvan.fdb\n[MAIN]\nlogin=2\n", nullptr, nullptr,
+         server, System, orvan, 2, cz},
+        {"user overrides one key, the system's others stay",
+         "[DB-IB]\npathname=server:/srv/orvan.fdb\nusername=kancelar\n[MAIN]\nlogin=2\nstate=SK\n",
+         "[MAIN]\nlogin=1\n", nullptr, server, System, QStringLiteral("kancelar"), 1, QStringLiteral("SK")},
+        {"the file beside the program wins", "[DB-IB]\npathname=a:/a.fdb\n", "[DB-IB]\npathname=b:/b.fdb\n",
+         "[DB-IB]\npathname=server:/srv/orvan.fdb\nusername=demo\n", server, Program, QStringLiteral("demo"),
+         0, cz},
+        {"user without the system file", nullptr, "[DB-IB]\npathname=server:/srv/orvan.fdb\n",
+         "[MAIN]\nlogin=2\n", server, User, orvan, 2, cz},
+        {"a present empty value overrides", "[DB-IB]\nusername=kancelar\n[MAIN]\nstate=SK\n",
+         "[DB-IB]\nusername=\n[MAIN]\nstate=\n", nullptr, QString(), None, QString(), 0, QString()},
+        {"a number that does not read keeps the earlier one", "[MAIN]\nlogin=2\n", "[MAIN]\nlogin=abc\n",
+         nullptr, QString(), None, orvan, 2, cz},
+        {"the same key in another section overrides nothing", "[DB-IB]\npathname=server:/srv/orvan.fdb\n",
+         "[MAIN]\npathname=jinde:/x.fdb\nusername=jinde\n", nullptr, server, System, orvan, 0, cz},
+        {"names compare in any case across files", "[DB-IB]\npathname=a:/a.fdb\n",
+         "[db-ib]\nPATHNAME=server:/srv/orvan.fdb\n", nullptr, server, User, orvan, 0, cz},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& f : files.inOrder())
+            QFile::remove(f);
+        if (c.system) writeFile(files.system, c.system);
+        if (c.user) writeFile(files.user, c.user);
+        if (c.program) writeFile(files.program, c.program);
+
+        const AppConfig config = AppConfig::read(files, m_program);
+        EXPECT_EQ(config.pathname,
+                  c.pathname.isEmpty() ? AppConfig::defaultDatabasePath(m_program) : c.pathname);
+        const QString named[] = {QString(), files.system, files.user, files.program};
+        EXPECT_EQ(config.pathnameFile, named[c.pathnameFile]);
+        EXPECT_EQ(config.username, c.username);
+        EXPECT_EQ(config.login, c.login);
+        EXPECT_EQ(config.state, c.state);
+    }
+}
+
+// The list of one file reads as the single-file read always did.
+TEST_F(ConfigTest, OneFileReadsAsBefore)
+{
+    writeIni("[DB-IB]\r\npathname=firma.gdb\r\n[TIME]\r\nsntpserver=tik.cesnet.cz\r\nauto=1\r\n");
+    const AppConfig one = read();
+    const AppConfig listed = AppConfig::read(QStringList{AppConfig::iniPath(m_program)}, m_program);
+    EXPECT_EQ(one.pathname, m_dir.filePath(QStringLiteral("firma.gdb")));
+    EXPECT_EQ(listed.pathname, one.pathname);
+    EXPECT_EQ(listed.pathnameFile, AppConfig::iniPath(m_program));
+    EXPECT_EQ(listed.sntpServer, one.sntpServer);
+    EXPECT_EQ(listed.sntpAuto, 1);
+}
+
+// Sets an environment variable (nullopt: unsets it) and puts it back at the end.
+class EnvVar
+{
+public:
+    explicit EnvVar(const char* name)
+        : m_name(name), m_saved(qgetenv(name)), m_wasSet(qEnvironmentVariableIsSet(name))
+    {
+    }
+    ~EnvVar()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_saved);
+        else
+            qunsetenv(m_name);
+    }
+    void set(const std::optional<QByteArray>& value) const
+    {
+        if (value)
+            qputenv(m_name, *value);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    QByteArray m_saved;
+    bool m_wasSet;
+};
+
+// The system folder and the user's folder follow the environment; the test
+// programs point both into a temporary folder (tests/fixtures/main.cpp).
+TEST_F(ConfigTest, FilesFollowTheEnvironment)
+{
+    const EnvVar home("HOME"), xdg("XDG_CONFIG_HOME"), system("ORVAN_CONFIG_DIR");
+    home.set(QFile::encodeName(m_dir.filePath(QStringLiteral("domov"))));
+    system.set(QFile::encodeName(m_dir.filePath(QStringLiteral("etc-orvan"))));
+    struct Case {
+        std::optional<QByteArray> xdgConfigHome; // nullopt: unset
+        QString user;
+    };
+    const Case cases[] = {
+        {QFile::encodeName(m_dir.filePath(QStringLiteral("xdg"))),
+         m_dir.filePath(QStringLiteral("xdg/orvan/orvan.ini"))},
+        {std::nullopt, m_dir.filePath(QStringLiteral("domov/.config/orvan/orvan.ini"))},
+        {QByteArray(), m_dir.filePath(QStringLiteral("domov/.config/orvan/orvan.ini"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xdgConfigHome.value_or("<unset>").toStdString());
+        xdg.set(c.xdgConfigHome);
+        const ConfigFiles files = ConfigFiles::find(m_program);
+        EXPECT_EQ(files.inOrder(), (QStringList{m_dir.filePath(QStringLiteral("etc-orvan/orvan.ini")), c.user,
+                                                AppConfig::iniPath(m_program)}));
+    }
+}
+
+// Only a database nobody named and that is not beside the program gets the
+// text naming the files and the key.
+TEST_F(ConfigTest, MissingDatabaseNamesTheFilesAndTheKey)
+{
+    const ConfigFiles files = layers();
+    struct Case {
+        const char* what;
+        const char* ini; // beside the program; nullptr: none
+        bool defaultExists;
+        bool text;
+    };
+    const Case cases[] = {
+        {"nothing named, nothing beside", nullptr, false, true},
+        {"nothing named, the demo database beside", nullptr, true, false},
+        {"a server named", "[DB-IB]\npathname=server:/srv/orvan.fdb\n", false, false},
+        {"a missing file named: the connection says so", "[DB-IB]\npathname=/nonexistent/x.gdb\n", false,
+         false},
+        {"other keys only", "[MAIN]\nlogin=2\n", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(files.program);
+        QFile::remove(AppConfig::defaultDatabasePath(m_program));
+        if (c.ini) writeFile(files.program, c.ini);
+        if (c.defaultExists) writeFile(AppConfig::defaultDatabasePath(m_program), "x");
+        const QString text = AppConfig::read(files, m_program).missingDatabaseText(files);
+        if (!c.text) {
+            EXPECT_EQ(text, QString());
+            continue;
+        }
+        for (const QString& part : {files.system, files.user, QStringLiteral("[DB-IB]"),
+                                    QStringLiteral("pathname"), AppConfig::defaultDatabasePath(m_program)})
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in " << text.toStdString();
     }
 }
 

@@ -559,6 +559,18 @@ TEST_F(MainForm, UnreachableDatabaseEndsWithTheMessages)
     EXPECT_EQ(shown[1], QStringLiteral("Chyba připojení k databázi."));
 }
 
+// An installed program without a configured database: one message naming the
+// files and the key, instead of the engine's error about a file beside it.
+TEST_F(MainForm, UnnamedDatabaseSaysWhereToNameIt)
+{
+    const std::unique_ptr<Tmainform> okno = SpustOrvan(m_dir.filePath(QStringLiteral("orvan")), {});
+    EXPECT_FALSE(okno->Prihlaseno());
+    const QStringList shown = messages::takeShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Není nastavena databáze"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(qEnvironmentVariable("ORVAN_CONFIG_DIR") + QStringLiteral("/orvan.ini")));
+}
+
 TEST_F(MainForm, TerminationSignalEndsLikeClosingTheWindow)
 {
     const std::unique_ptr<Tmainform> okno = SpustOrvan(program(), {});
