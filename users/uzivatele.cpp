@@ -131,6 +131,17 @@ QString ucetUzivatele(TDataModuleIb& db, int zaznamId)
         .trimmed();
 }
 
+// Whether the account is the one the login folds to (with the number a
+// taken name gets), so the user still logs in by his login.
+bool ucetLoginu(const QString& ucet, const QString& login)
+{
+    const QString zaklad = zabezpeceni::UcetUzivatele(login, {});
+    if (!ucet.startsWith(zaklad)) return false;
+    for (const QChar c : QStringView(ucet).mid(zaklad.size()))
+        if (!c.isDigit()) return false;
+    return true;
+}
+
 // On a secured database the server keeps the password: the row gets its
 // account instead of a digest, and the account follows the row's login
 // right and administrator flag. A new account is made before the row (a
@@ -147,15 +158,32 @@ VysledekZapisu ulozSUctem(TDataModuleIb& db, const UzivatelPole& u, int zaznamId
     // A password the administrator gives another user is one-time; his own is his.
     z.jednorazove =
         z.ucet != db.VratRadek(QStringLiteral("select trim(current_user) from rdb$database")).trimmed();
+    auto novyUcet = [&] {
+        return zabezpeceni::UcetUzivatele(
+            u.Login.trimmed(),
+            db.VratSloupec(QStringLiteral("select UCET from UZIVATEL where UCET is not null "
+                                          "and UZIVATEL_ID<>%1")
+                               .arg(zaznamId),
+                           QStringLiteral(","))
+                .split(QLatin1Char(','), Qt::SkipEmptyParts));
+    };
+    // A renamed login gets an account of the new name (the server renames
+    // none); the old one's password is the server's, so a new one is needed.
+    QString staryUcet;
+    if (!z.novy && !ucetLoginu(z.ucet, u.Login.trimmed())) {
+        if (u.Heslo.isEmpty())
+            return VysledekZapisu::Odmitnuto(
+                QStringLiteral("Pod novým jménem se uživatel bude přihlašovat novým účtem na serveru (%1) a "
+                               "ten potřebuje heslo: zadejte mu nové heslo.")
+                    .arg(novyUcet()));
+        staryUcet = z.ucet;
+        z.novy = true;
+    }
     if (z.novy) {
         if (u.Heslo.isEmpty())
             return VysledekZapisu::Odmitnuto(
                 QStringLiteral("Uživatel databáze na serveru musí mít heslo: zadejte ho."));
-        z.ucet = zabezpeceni::UcetUzivatele(
-            u.Login.trimmed(),
-            db.VratSloupec(QStringLiteral("select UCET from UZIVATEL where UCET is not null"),
-                           QStringLiteral(","))
-                .split(QLatin1Char(','), Qt::SkipEmptyParts));
+        z.ucet = novyUcet();
         if (VysledekZapisu v = db.ProvedSpravuUctu(zabezpeceni::PrikazyUctu(z)); !v.ok) return v;
     }
     UzivatelPole bezHesla = u;
@@ -172,6 +200,13 @@ VysledekZapisu ulozSUctem(TDataModuleIb& db, const UzivatelPole& u, int zaznamId
         std::nullopt, true, Hlidani(revize, QStringLiteral("UZIVATEL"), QStringLiteral("UZIVATEL_ID")));
     if (z.novy) {
         if (!v.ok) (void)db.ProvedSpravuUctu(zabezpeceni::PrikazyZruseniUctu(z.ucet));
+        if (v.ok && !staryUcet.isEmpty())
+            if (VysledekZapisu a = db.ProvedSpravuUctu(zabezpeceni::PrikazyZruseniUctu(staryUcet)); !a.ok)
+                return VysledekZapisu::Odmitnuto(
+                    QStringLiteral("Uživatel je uložen a přihlašuje se účtem %1, ale jeho starý účet %2 na "
+                                   "serveru zůstal:\n")
+                        .arg(z.ucet, staryUcet) +
+                    a.chyba);
         return v;
     }
     if (!v.ok) return v;

@@ -228,11 +228,26 @@ TEST(Zabezpeceni, AUserReachesOnlyWhatHisGroupsAllow)
         marie.Heslo.clear(); // kept
         EXPECT_TRUE(UlozUzivatele(program, marie, marieId).ok);
         EXPECT_TRUE(prihlasi(QStringLiteral("MARIE"), QStringLiteral("nove")));
-        z = SmazUzivatele(program, marieId);
-        EXPECT_TRUE(z.ok) << z.chyba.toStdString();
-        EXPECT_FALSE(prihlasi(QStringLiteral("MARIE"), QStringLiteral("nove")));
+        // A new name: another account, which needs a password; the old one goes.
+        marie.Login = QStringLiteral("Marie Nová");
+        z = UlozUzivatele(program, marie, marieId);
+        EXPECT_FALSE(z.ok);
+        EXPECT_TRUE(z.chyba.contains(QStringLiteral("MARIE_NOVA"))) << z.chyba.toStdString();
+        marie.Heslo = QStringLiteral("nove");
+        z = UlozUzivatele(program, marie, marieId);
+        ASSERT_TRUE(z.ok) << z.chyba.toStdString();
+        EXPECT_TRUE(prihlasi(QStringLiteral("MARIE_NOVA"), QStringLiteral("nove")));
         EXPECT_EQ(text(spravce, QStringLiteral("select count(*) from sec$users where sec$user_name='MARIE'")),
                   QStringLiteral("0"));
+        marie.Heslo.clear();
+        marie.Login = QStringLiteral("marie nová"); // the same account
+        EXPECT_TRUE(UlozUzivatele(program, marie, marieId).ok);
+        z = SmazUzivatele(program, marieId);
+        EXPECT_TRUE(z.ok) << z.chyba.toStdString();
+        EXPECT_FALSE(prihlasi(QStringLiteral("MARIE_NOVA"), QStringLiteral("nove")));
+        EXPECT_EQ(
+            text(spravce, QStringLiteral("select count(*) from sec$users where sec$user_name='MARIE_NOVA'")),
+            QStringLiteral("0"));
         messages::takeShown();
         program.Odpoj();
 
