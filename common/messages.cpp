@@ -20,6 +20,7 @@ struct State {
     Sink* sink = nullptr;
     bool recording = false;
     QStringList shown;
+    QStringList details; // beside shown: a box's details, empty for none
     QQueue<Answer> answers;
     QList<QStringList*> ticho; // the innermost Ticho collects
 };
@@ -52,6 +53,7 @@ template <typename F> void ukaz(const QString& text, const QString& details, F&&
     const modal::Scope open;
     if (s.recording) {
         s.shown << text;
+        s.details << details;
         return;
     }
     if (s.sink)
@@ -95,6 +97,7 @@ bool confirm(const QString& text, Default d)
     const modal::Scope open;
     if (s.recording) {
         s.shown << text;
+        s.details << QString();
         if (s.answers.isEmpty()) return false;
         const Answer a = s.answers.dequeue();
         if (a.whileOpen) a.whileOpen();
@@ -111,6 +114,7 @@ int choose(const QString& text, const QStringList& tlacitka, int vychozi, int zp
     const modal::Scope open;
     if (s.recording) {
         s.shown << text;
+        s.details << QString();
         if (s.answers.isEmpty()) return zpet;
         const Answer a = s.answers.dequeue();
         if (a.whileOpen) a.whileOpen();
@@ -126,6 +130,7 @@ void startRecording()
     State& s = state();
     s.recording = true;
     s.shown.clear();
+    s.details.clear();
     s.answers.clear();
 }
 
@@ -146,10 +151,12 @@ void queueChoice(int index, std::function<void()> whileOpen)
     state().answers.enqueue({false, std::move(whileOpen), index});
 }
 
-QStringList takeShown()
+QStringList takeShown(QStringList* details)
 {
-    QStringList out;
+    QStringList out, d;
     out.swap(state().shown);
+    d.swap(state().details);
+    if (details) *details = d;
     return out;
 }
 

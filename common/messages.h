@@ -67,6 +67,8 @@ void stopRecording();
 void queueAnswer(bool yes, std::function<void()> whileOpen = {});
 // The button a `choose` question gets (an empty queue gives its `zpet`).
 void queueChoice(int index, std::function<void()> whileOpen = {});
-QStringList takeShown();
+// What was shown since the last call; `details` gets each box's details
+// (empty for a box without).
+QStringList takeShown(QStringList* details = nullptr);
 
 } // namespace messages

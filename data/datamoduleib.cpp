@@ -449,6 +449,7 @@ bool TDataModuleIb::provedPrikazy(const QStringList& statements, bool hlidany)
 {
     fb::Status st(fb::status());
     for (qsizetype i = 0; i < statements.size(); ++i) {
+        m_selhany = i;
         const QByteArray text = fb::encodeSql(statements[i]);
         if (hlidany && i == 0) {
             fb::Ref<IStatement> stmt(m_att->prepare(&st, m_tra.get(), text.size(), text.constData(), 1, 0));
@@ -461,12 +462,14 @@ bool TDataModuleIb::provedPrikazy(const QStringList& statements, bool hlidany)
         m_att->execute(&st, m_tra.get(), text.size(), text.constData(), 1, nullptr, nullptr, nullptr,
                        nullptr);
     }
+    m_selhany = -1;
     return true;
 }
 
 VysledekZapisu TDataModuleIb::provedVTransakci(const QStringList& statements, const PoznamkaZapisu* poznamka,
                                                unsigned tpbLength, const unsigned char* tpb, bool hlidany)
 {
+    m_selhany = -1;
     if (m_preruseno) return VysledekZapisu::Odmitnuto(TextBezSpojeni);
     if (!m_att) return VysledekZapisu::Odmitnuto(QStringLiteral("Databáze není připojena."));
     if (m_davka) {

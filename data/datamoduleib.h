@@ -114,6 +114,9 @@ public:
     // Writes never throw: a failure carries the server's text.
     VysledekZapisu ProvedSQL(const QString& sql);
     VysledekZapisu ProvedSQLSeznam(const QStringList& statements);
+    // After a refused list: the index of the statement the server refused
+    // (-1 when none was, e.g. the connection was missing).
+    qsizetype SelhanyPrikaz() const { return m_selhany; }
     // The statements and then the note, all in one transaction: either the
     // whole record is stored or nothing of it.
     VysledekZapisu ProvedSQLSeznam(const QStringList& statements, const PoznamkaZapisu& poznamka);
@@ -213,6 +216,7 @@ private:
     QString m_cesta, m_uzivatel, m_heslo;
     bool m_preruseno = false;
     bool m_davka = false;
+    qsizetype m_selhany = -1;
     int m_intervalObnovy = 5000;
     std::unique_ptr<QObject> m_kontext; // queued calls from other threads land here
     std::unique_ptr<QTimer> m_obnova;

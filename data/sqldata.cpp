@@ -238,24 +238,35 @@ int TSQLDATA::VerzeDat()
     return VratInt(QStringLiteral("Select FIRST 1 verze_cislo from verze "));
 }
 
-VysledekZapisu TSQLDATA::ProvedSkript(const QString& fileName)
+VysledekZapisu TSQLDATA::ProvedSkript(const QString& fileName, ChybaSkriptu* chyba)
 {
     if (fileName.isEmpty() || !QFileInfo::exists(fileName))
         return VysledekZapisu::Odmitnuto(QStringLiteral("File \"%1\" not found !").arg(fileName));
     const QStringList lines = readLines(fileName);
     QStringList statements;
+    QList<int> zacatky; // each statement's first line that is neither blank nor a comment
     QString buffer;
-    for (const QString& line : lines) {
+    int zacatek = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
         // Lines keep their break: "select a" and "from b" must not become "afrom".
         if (!buffer.isEmpty()) buffer += QLatin1Char('\n');
         buffer += line;
+        const QString t = line.trimmed();
+        if (zacatek == 0 && !t.isEmpty() && !t.startsWith(QLatin1String("--"))) zacatek = i + 1;
         if (!buffer.trimmed().isEmpty() && buffer.endsWith(QLatin1Char(';'))) {
             statements << buffer;
+            zacatky << (zacatek != 0 ? zacatek : i + 1);
             buffer.clear();
+            zacatek = 0;
         }
     }
     VysledekZapisu v = ProvedSQLSeznam(statements);
-    if (!v.ok) v.chyba = QString::number(lines.size()) + QStringLiteral("  ") + v.chyba;
+    if (!v.ok && chyba) {
+        const qsizetype i = SelhanyPrikaz();
+        *chyba = i >= 0 && i < statements.size() ? ChybaSkriptu{zacatky[i], statements[i].trimmed()}
+                                                 : ChybaSkriptu{};
+    }
     return v;
 }
 

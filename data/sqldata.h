@@ -47,7 +47,15 @@ public:
     void NactiTabulku(const QString& sql, TKTDATASET& table);
     void PridejDotaz(const QString& sql, TKTDATASET& table);
     int VerzeDat();
-    VysledekZapisu ProvedSkript(const QString& fileName);
+    // The file's statements in one transaction. When the server refuses one,
+    // the error is its text, and `chyba` (when given) tells which statement
+    // it was: its first line in the file (not counting blank and comment
+    // lines before it) and its text.
+    struct ChybaSkriptu {
+        int radek = 0;
+        QString prikaz;
+    };
+    VysledekZapisu ProvedSkript(const QString& fileName, ChybaSkriptu* chyba = nullptr);
     // `prubeh` (line, lines in the file) before each line; false stops the
     // import there and the lines before it are stored.
     void ImportCSV(const QString& fileName, const QString& tableName, bool withoutId,

@@ -27,4 +27,15 @@ QString NajdiTabulku(const QStringList& tabulky, const QString& zadano);
 // DbError and leaves the model as it was.
 QString NactiVysledek(TDataModuleIb& db, const QString& sql, QStandardItemModel& model);
 
+// The box of a refused statement: a short Czech sentence, and the server's
+// own text as its details.
+struct Zprava {
+    QString text;
+    QString podrobnosti;
+};
+Zprava ZpravaPrikazu(const QString& chybaServeru);
+// A script refused at its statement starting on line `radek` (0: unknown);
+// nothing of it was stored.
+Zprava ZpravaSkriptu(const QString& chybaServeru, int radek, const QString& prikaz);
+
 } // namespace sqlmanager

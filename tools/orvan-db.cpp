@@ -234,8 +234,9 @@ int secureDatabase(TSQLDATA& db, const Options& o)
 int runScript(TSQLDATA& db, const Options& o)
 {
     if (!db.PripojDatabazi(o.path, o.user, o.password)) return 1;
-    if (const VysledekZapisu v = db.ProvedSkript(o.file); !v.ok) {
-        fail(v.chyba);
+    TSQLDATA::ChybaSkriptu c;
+    if (const VysledekZapisu v = db.ProvedSkript(o.file, &c); !v.ok) {
+        fail(c.radek > 0 ? QStringLiteral("Řádek %1: %2").arg(c.radek).arg(v.chyba) : v.chyba);
         return 1;
     }
     return 0;

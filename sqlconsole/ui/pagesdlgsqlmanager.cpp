@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -252,8 +253,10 @@ void TPagesDlgSQLMANAGER::ProvedQuery()
 {
     pozadujAdministratora();
     const Presypaci hodiny;
-    if (const VysledekZapisu v = SQLDATA().ProvedSQL(CB_QUERY->currentText()); !v.ok)
-        messages::error(v.chyba);
+    if (const VysledekZapisu v = SQLDATA().ProvedSQL(CB_QUERY->currentText()); !v.ok) {
+        const sqlmanager::Zprava z = sqlmanager::ZpravaPrikazu(v.chyba);
+        messages::error(z.text, z.podrobnosti);
+    }
 }
 
 void TPagesDlgSQLMANAGER::SQLZeSouboru()
@@ -263,7 +266,16 @@ void TPagesDlgSQLMANAGER::SQLZeSouboru()
         this, QStringLiteral("SQL skript (*.sql)|*.sql|Všechny soubory (*.*)|*.*"), QStringLiteral("sql"));
     if (soubor.isEmpty()) return;
     const Presypaci hodiny;
-    if (const VysledekZapisu v = SQLDATA().ProvedSkript(soubor); !v.ok) messages::error(v.chyba);
+    TSQLDATA::ChybaSkriptu c;
+    if (const VysledekZapisu v = SQLDATA().ProvedSkript(soubor, &c); !v.ok) {
+        // A file that is not there says so; a refusal gets the sentence and the line.
+        if (c.prikaz.isEmpty() && !QFileInfo::exists(soubor)) {
+            messages::error(v.chyba);
+            return;
+        }
+        const sqlmanager::Zprava z = sqlmanager::ZpravaSkriptu(v.chyba, c.radek, c.prikaz);
+        messages::error(z.text, z.podrobnosti);
+    }
 }
 
 void TPagesDlgSQLMANAGER::ProvedSelect()

@@ -449,8 +449,12 @@ TEST_F(DataModule, ScriptsRunAllOrNothing)
                 "insert into NEEXISTUJE values (1);\n"
                 "insert into UZIVSKUPINA (UZIVSKUPINA_ID, POPIS) values (411, \"b\");\n");
     }
-    EXPECT_FALSE(ok(db().ProvedSkript(bad), error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("3  "))) << error.toStdString();
+    TSQLDATA::ChybaSkriptu c;
+    const VysledekZapisu v = db().ProvedSkript(bad, &c);
+    EXPECT_FALSE(v.ok);
+    EXPECT_TRUE(v.chyba.contains(QStringLiteral("NEEXISTUJE"))) << v.chyba.toStdString();
+    EXPECT_EQ(c.radek, 2);
+    EXPECT_EQ(c.prikaz, QStringLiteral("insert into NEEXISTUJE values (1);"));
     EXPECT_EQ(db().VratInt(QStringLiteral("select count(*) from UZIVSKUPINA")), 0);
 
     EXPECT_FALSE(ok(db().ProvedSkript(dir.filePath(QStringLiteral("none.sql"))), error));

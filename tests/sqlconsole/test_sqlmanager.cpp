@@ -180,10 +180,13 @@ TEST_F(Konzole, StatementIsCommittedAndAnErrorChangesNothing)
 
     type(w().CB_QUERY, QStringLiteral("update ku_c_kat set ku_c_kat_poradi=8 wher ku_c_kat_id=11"));
     QTest::mouseClick(w().SB_QUERY, Qt::LeftButton);
-    const QStringList shown = messages::takeShown();
+    // A Czech sentence; the server's own words under the details.
+    QStringList details;
+    const QStringList shown = messages::takeShown(&details);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.front().contains(QStringLiteral("WHER"), Qt::CaseInsensitive))
-        << shown.front().toStdString();
+    EXPECT_EQ(shown.front(), QStringLiteral("Příkaz obsahuje chybu v zápisu."));
+    EXPECT_TRUE(details.front().contains(QStringLiteral("WHER"), Qt::CaseInsensitive))
+        << details.front().toStdString();
     EXPECT_EQ(kategorie(), (QStringList{"11|Práce|7", "12|Rodina|2"}));
 }
 
@@ -198,13 +201,20 @@ TEST_F(Konzole, ScriptRunsWholeOrNotAtAll)
     EXPECT_EQ(kategorie(), (QStringList{"11|Práce|5", "12|Doma|2"}));
     EXPECT_EQ(dialogs::takeAsked().size(), 1);
 
-    // The second statement fails: neither is committed; the box shows the line count and the server's text.
-    dialogs::queueFileName(skript("update ku_c_kat set ku_c_kat_poradi=9;\nupdate neni_tabulka set x=1;\n"));
+    // A later statement fails: none is committed; the box names its line (after
+    // the comment before it), the details hold the server's text and the statement.
+    dialogs::queueFileName(skript("update ku_c_kat set ku_c_kat_poradi=9;\n\n-- a table that is not "
+                                  "there\nupdate neni_tabulka\nset x=1;\n"));
     QTest::mouseClick(w().ButtonNACTI_SOUBOR, Qt::LeftButton);
-    const QStringList shown = messages::takeShown();
+    QStringList details;
+    const QStringList shown = messages::takeShown(&details);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("2  "))) << shown.front().toStdString();
-    EXPECT_TRUE(shown.front().contains(QStringLiteral("NENI_TABULKA"))) << shown.front().toStdString();
+    EXPECT_EQ(shown.front(),
+              QStringLiteral("Skript se nepodařilo provést, nic z něj se neuložilo.\nPříkaz na řádku "
+                             "4: Tabulka nebo pohled toho jména v databázi není."));
+    EXPECT_TRUE(details.front().contains(QStringLiteral("NENI_TABULKA"))) << details.front().toStdString();
+    EXPECT_TRUE(details.front().endsWith(QStringLiteral("update neni_tabulka\nset x=1;")))
+        << details.front().toStdString();
     EXPECT_EQ(kategorie(), (QStringList{"11|Práce|5", "12|Doma|2"}));
 
     // Cancelling the dialog runs nothing.
