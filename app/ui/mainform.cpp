@@ -41,6 +41,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindowStateChangeEvent>
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -271,8 +272,14 @@ void Tmainform::buildUi()
     splitter->setChildrenCollapsible(false);
     PageBar = new QToolBox(splitter);
     PageBar->setObjectName(QStringLiteral("PageBar"));
-    PageBar->setMinimumWidth(150);
     buildPageBar();
+    // As wide as its widest button, so no caption is cut and the pages never
+    // scroll sideways (room for a vertical scroll bar on a low screen).
+    int sirka = 150;
+    for (const QPushButton* b : PageBar->findChildren<QPushButton*>())
+        sirka = std::max(sirka, b->sizeHint().width() + 8 + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                    2 * PageBar->frameWidth());
+    PageBar->setMinimumWidth(sirka);
 
     auto* client = new QWidget(splitter);
     client->setObjectName(QStringLiteral("ClientPanel"));
@@ -309,7 +316,7 @@ void Tmainform::buildUi()
     splitter->addWidget(PageBar);
     splitter->addWidget(client);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({170, 593});
+    splitter->setSizes({PageBar->minimumWidth(), 593});
     setCentralWidget(splitter);
     statusBar()->setSizeGripEnabled(true);
     // Stays while the server is away, whatever else the status bar shows.

@@ -304,6 +304,15 @@ TEST_F(MainForm, LogbookButtonsOpenTheirWindows)
         EXPECT_EQ(opened, QLatin1String(c.window));
     }
     EXPECT_TRUE(messages::takeShown().isEmpty());
+    // Every caption of the bar fits its button, on a small screen too.
+    w.resize(1024, 700);
+    pages->setCurrentWidget(w.Button_TiskJizd->parentWidget());
+    QCoreApplication::processEvents();
+    for (const QPushButton* b : pages->findChildren<QPushButton*>()) {
+        if (!b->isVisible()) continue;
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+        EXPECT_GE(pages->width(), b->sizeHint().width()) << b->text().toStdString();
+    }
 }
 
 // The task editor: one instance, opened by the page bar's new-record button
