@@ -198,6 +198,9 @@ void TFrameStringGrid::buildGrid()
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     m_header = new TGridHeader(this, StringGrid1);
     StringGrid1->setHorizontalHeader(m_header);
+    connect(m_header, &QHeaderView::sectionResized, this, [this](int sloupec, int, int) {
+        if (!m_rozdeluje && sloupec == m_zbytek.first) m_zbytek = {-1, 0};
+    });
     StringGrid1->setModel(m_model);
     StringGrid1->setItemDelegate(new GridDelegate(StringGrid1));
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -362,7 +365,38 @@ void TFrameStringGrid::obnovSirky()
         if (i < int(Sloupce.size()) && Sloupce[size_t(i)].Sirka > 0) w = Sloupce[size_t(i)].Sirka * zero;
         m_header->resizeSection(i, w);
     }
+    rozdelVolneMisto();
     zapamatujSirky();
+}
+
+// Room the columns leave free goes first to the columns whose values are cut
+// (up to what their first screen of rows needs), then to the last column.
+void TFrameStringGrid::rozdelVolneMisto()
+{
+    const int n = m_header->count();
+    if (n == 0 || m_model->rowCount() == 0) return;
+    m_zbytek = {-1, 0};
+    // A little slack, so a vertical scroll bar does not bring a horizontal one.
+    int volno = StringGrid1->viewport()->width() - m_header->length() - 2;
+    int posledni = -1;
+    for (int i = 0; i < n && volno > 0; ++i) {
+        if (m_header->isSectionHidden(i)) continue;
+        posledni = i;
+        const int chybi = sirkaPodleObsahu(i) - m_header->sectionSize(i);
+        if (chybi <= 0) continue;
+        const int pridat = std::min(chybi, volno);
+        m_header->resizeSection(i, m_header->sectionSize(i) + pridat);
+        volno -= pridat;
+    }
+    for (int i = n - 1; i > posledni; --i)
+        if (!m_header->isSectionHidden(i)) posledni = i;
+    if (volno > 0 && posledni >= 0) {
+        // Only the screen's: a print keeps the column as wide as it was.
+        m_rozdeluje = true;
+        m_header->resizeSection(posledni, m_header->sectionSize(posledni) + volno);
+        m_rozdeluje = false;
+        m_zbytek = {posledni, volno};
+    }
 }
 
 void TFrameStringGrid::ZrusDefinici()
@@ -528,7 +562,7 @@ std::vector<int> TFrameStringGrid::SirkySloupcu() const
 {
     std::vector<int> widths;
     for (int i = 0; i < m_header->count(); ++i)
-        widths.push_back(m_header->sectionSize(i));
+        widths.push_back(m_header->sectionSize(i) - (i == m_zbytek.first ? m_zbytek.second : 0));
     return widths;
 }
 

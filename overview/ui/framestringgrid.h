@@ -126,6 +126,7 @@ private:
     void mysZPozice(QObject* watched, const QPoint& pos);
     void zapamatujSirky();
     void obnovSirky();
+    void rozdelVolneMisto();
     QString pripravDotaz(int razeni);
     void zapamatujPolohu();
     void obnovPolohu();
@@ -134,6 +135,10 @@ private:
     TGridHeader* m_header;
     QString m_dotaz;
     std::vector<int> m_sirky; // widths kept across loads of one list, by column index
+    // The room the last column got on screen beyond its width (column, pixels);
+    // a user's resize of that column makes it his.
+    std::pair<int, int> m_zbytek{-1, 0};
+    bool m_rozdeluje = false;
     int sirkaPodleObsahu(int sloupec) const;
     int m_mysSloupec = 0;
     int m_mysRadek = 0;

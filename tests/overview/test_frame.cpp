@@ -719,6 +719,15 @@ TEST_F(PrehledJizd, PrintsEveryPageWithTitleCaptionsAndTotals)
                     QStringLiteral("integer"), 10);
     f.NactiData(1);
     ASSERT_EQ(f.PocetRadku(), 201);
+    // Room left on screen widens the order column to its values ("2" zeros
+    // would cut "200"), and the rest goes to the last column for the screen only.
+    const QTableView* grid = f.StringGrid1;
+    EXPECT_GE(header()->sectionSize(2), grid->fontMetrics().horizontalAdvance(QStringLiteral("200")));
+    if (header()->length() < grid->viewport()->width() - 2) {
+        ADD_FAILURE() << "the columns leave room: " << header()->length() << " of "
+                      << grid->viewport()->width();
+    }
+    EXPECT_LT(f.SirkySloupcu()[4], header()->sectionSize(4));
     header()->resizeSection(3, 5 * f.SirkaNuly() + 3); // narrowed by the user: prints 5 zeros wide
 
     f.SB_TISK->click();
@@ -731,7 +740,13 @@ TEST_F(PrehledJizd, PrintsEveryPageWithTitleCaptionsAndTotals)
 
     const QStringList captions{"Auto", "Datum", "Pořadí", "OD Název", "Vzdálenost"};
     const double zero = SirkaTextu(doc, tisk::pismo(20, 0), QStringLiteral("0"));
-    const int zeros[] = {12, 10, 2, 5};
+    // As wide as on screen, counted in zeros (a defined width the room on
+    // screen widened to fit its values prints widened).
+    int zeros[4];
+    for (int c = 0; c < 4; ++c)
+        zeros[c] = header()->sectionSize(c) / f.SirkaNuly();
+    EXPECT_EQ(zeros[0], 12);
+    EXPECT_EQ(zeros[3], 5);
     int next = 1;
     QList<PageText::Text> lastLine;
     for (int page = 1; page <= doc.PocetStran(); ++page) {
@@ -758,7 +773,7 @@ TEST_F(PrehledJizd, PrintsEveryPageWithTitleCaptionsAndTotals)
     EXPECT_EQ(next, 201);
     // The totals row: the sum under its column, nothing elsewhere.
     ASSERT_EQ(PageText::words(lastLine), QStringList{"20100"});
-    EXPECT_NEAR(lastLine[0].x, (12 + 10 + 2 + 5) * zero, 2);
+    EXPECT_NEAR(lastLine[0].x, (zeros[0] + zeros[1] + zeros[2] + zeros[3]) * zero, 2);
     EXPECT_TRUE(lastLine[0].bold);
 }
 
