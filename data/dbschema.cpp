@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <chrono>
+#include <thread>
 
 using namespace Firebird;
 
@@ -67,17 +69,27 @@ namespace
 {
 
 // The upgrade steps on a database the scripts have just made; a failure drops it.
+// The server went away while the database was being made.
+class ServerOdesel : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
 void upgradeNew(const QString& path, const QString& user, const QString& password)
 {
     TSQLDATA db;
     QString error;
+    bool ztraceno = false;
     if (!db.PripojDatabazi(path, user, password)) {
         error = QStringLiteral("Nová databáze se nepřipojila.");
     } else {
         error = dbupgrade::Aktualizuj(db).chyba;
+        ztraceno = db.SpojeniPreruseno();
         db.Odpoj();
     }
     if (error.isEmpty()) return;
+    if (ztraceno) throw ServerOdesel(error);
     fb::Status st(fb::status());
     fb::Ref<IProvider> prov(fb::master()->getDispatcher());
     try {
@@ -92,10 +104,8 @@ void upgradeNew(const QString& path, const QString& user, const QString& passwor
     throw DbError(error);
 }
 
-} // namespace
-
-void createDatabase(const QString& path, const QString& user, const QString& password, bool forcedWrites,
-                    bool upgrade)
+void vytvorJednou(const QString& path, const QString& user, const QString& password, bool forcedWrites,
+                  bool upgrade)
 {
     const auto all = scripts();
     if (all.isEmpty()) throw DbError(QStringLiteral("Skripty databáze nejsou v programu."));
@@ -140,12 +150,55 @@ void createDatabase(const QString& path, const QString& user, const QString& pas
     } catch (const FbException& e) {
         const QString msg = fb::errorText(e);
         drop();
+        if (fb::lostConnection(e))
+            throw ServerOdesel(current.isEmpty() ? msg : msg + QStringLiteral("\n") + current);
         throw DbError(current.isEmpty() ? msg : msg + QStringLiteral("\n") + current);
     } catch (const DbError& e) {
         drop();
         throw DbError(current.isEmpty() ? e.text() : e.text() + QStringLiteral("\n") + current);
     }
     if (upgrade) upgradeNew(path, user, password);
+}
+
+// Drops what a server that went away left of a new database, once it
+// answers again (its guardian starts it within seconds); true when nothing
+// of it is left.
+bool smazPoNavratu(const QString& path, const QString& user, const QString& password)
+{
+    fb::Ref<IProvider> prov(fb::master()->getDispatcher());
+    const auto dpb = fb::dpb(user, password, false);
+    const QByteArray name = fb::encodeSql(path);
+    for (int pokus = 0; pokus < 60; ++pokus) {
+        fb::Status st(fb::status());
+        try {
+            fb::Ref<IAttachment> att(
+                prov->attachDatabase(&st, name.constData(), unsigned(dpb.size()), dpb.data()));
+            att.end([&](IAttachment* a) { a->dropDatabase(&st); });
+            return true;
+        } catch (const FbException& e) {
+            if (fb::hasError(e, isc_io_error)) return true; // never made, or already gone
+            if (!fb::lostConnection(e) && !fb::hasError(e, isc_network_error)) return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    return false;
+}
+
+} // namespace
+
+void createDatabase(const QString& path, const QString& user, const QString& password, bool forcedWrites,
+                    bool upgrade)
+{
+    try {
+        vytvorJednou(path, user, password, forcedWrites, upgrade);
+    } catch (const ServerOdesel& e) {
+        // Firebird 3 has been seen to crash while it loads an ICU collation
+        // for the text step; its guardian starts it again. The half-made
+        // database goes and it is made once more.
+        qCWarning(orvanDb) << "the server went away while making" << path << "- trying once more";
+        if (!smazPoNavratu(path, user, password)) throw DbError(e.text());
+        vytvorJednou(path, user, password, forcedWrites, upgrade);
+    }
 }
 
 } // namespace dbschema
