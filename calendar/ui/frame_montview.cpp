@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QMenu>
@@ -401,14 +402,27 @@ void TFrame_MontView::kresliUdalosti(QPainter& p, const QRect& c, const DenKalen
 {
     const int h = c.height();
     const int w = c.width();
-    p.setFont(obycejne);
+    // Narrow cells (a small screen) set a line that does not fit narrower,
+    // and what still does not fit ends in "…": the day's tooltip has it whole.
+    QFont uzke = obycejne;
+    uzke.setStretch(QFont::SemiCondensed); // where the font has a narrower cut
+    uzke.setLetterSpacing(QFont::PercentageSpacing, 92);
+    const QFontMetrics fmObycejne(obycejne), fmUzke(uzke);
+    const int mista = w - 2;
     const int n = data.radku;
     for (int i = 1; i <= int(data.udalosti.size()); ++i) {
         if (!radkyDne::vejdeSe(i, h)) break;
         const UdalostDne& u = data.udalosti.at(i - 1);
+        QString text = u.text();
+        if (fmObycejne.horizontalAdvance(text) <= mista) {
+            p.setFont(obycejne);
+        } else {
+            p.setFont(uzke);
+            text = fmUzke.elidedText(text, Qt::ElideRight, mista);
+        }
         p.setPen(u.barvaTextu());
         p.drawText(QRect(c.left(), c.top() + radkyDne::horni(i), w, radkyDne::kVyska),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, u.text());
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     }
     // A short bar at the bottom tells that some events did not fit.
     if (radkyDne::viditelne(n, h) < n)
