@@ -8,6 +8,22 @@
 
 const QString TextChybnaData = QStringLiteral("Data obsahují nepovolené údaje !");
 
+QString TextChybnehoPole(const QString& pole, const QString& duvod)
+{
+    return TextChybnaData + QStringLiteral("\n%1: %2").arg(pole, duvod);
+}
+
+QString DuvodChybnehoData(const QString& text)
+{
+    return QStringLiteral("„%1“ není platné datum; zapište den.měsíc.rok, např. 24.12.2026.")
+        .arg(text.trimmed());
+}
+
+QString DuvodChybnehoCasu(const QString& text)
+{
+    return QStringLiteral("„%1“ není platný čas; zapište hodiny:minuty, např. 9:30.").arg(text.trimmed());
+}
+
 namespace
 {
 

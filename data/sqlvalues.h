@@ -33,6 +33,11 @@ QString DatumCasSQL(const QString& date, const QString& time);
 QString LogikaSQL(bool flag);
 
 extern const QString TextChybnaData; // "Data obsahují nepovolené údaje !"
+// TextChybnaData followed by the field's caption and what is wrong with it.
+QString TextChybnehoPole(const QString& pole, const QString& duvod);
+// The reasons for a date or a time that does not parse, quoting it.
+QString DuvodChybnehoData(const QString& text);
+QString DuvodChybnehoCasu(const QString& text);
 
 // True for the texts DatumSQL turns into NULL.
 bool JePrazdneDatum(const QString& date);

@@ -69,13 +69,19 @@ QString casNeboNull(const QString& datum, const QString& cas)
 
 QString ChybaUdajuJizdy(const JizdaPole& j)
 {
-    if (!PlatneDatum(j.Datum) || !PlatnyCas(j.CasOdjezdu) || !PlatnyCas(j.CasPrijezdu)) return TextChybnaData;
+    if (!PlatneDatum(j.Datum)) return TextChybnehoPole(QStringLiteral("Datum"), DuvodChybnehoData(j.Datum));
+    if (!PlatnyCas(j.CasOdjezdu))
+        return TextChybnehoPole(QStringLiteral("Odjezd"), DuvodChybnehoCasu(j.CasOdjezdu));
+    if (!PlatnyCas(j.CasPrijezdu))
+        return TextChybnehoPole(QStringLiteral("Příjezd"), DuvodChybnehoCasu(j.CasPrijezdu));
     for (const auto& [text, pole] :
          {std::pair{&j.TachometrOd, &PoleTachometrOd}, std::pair{&j.TachometrDo, &PoleTachometrDo}})
         if (const QString chyba = ChybaCisla(*text, *pole); !chyba.isEmpty()) return chyba;
     const auto od = HodnotaPole(j.TachometrOd, PoleTachometrOd);
     const auto do_ = HodnotaPole(j.TachometrDo, PoleTachometrDo);
-    if (od && do_ && *do_ < *od) return TextChybnaData;
+    if (od && do_ && *do_ < *od)
+        return TextChybnehoPole(QStringLiteral("Stav do"),
+                                QStringLiteral("je menší než stav od (%1).").arg(j.TachometrOd.trimmed()));
     return QString();
 }
 

@@ -47,7 +47,7 @@ QString ChybaTankovani(const TankovaniPole& t)
     if (t.AutoId <= 0 || t.Datum.trimmed().isEmpty() || t.Litry.trimmed().isEmpty() ||
         t.Cena.trimmed().isEmpty())
         return TextNeniVyplneno;
-    if (!PlatneDatum(t.Datum)) return TextChybnaData;
+    if (!PlatneDatum(t.Datum)) return TextChybnehoPole(QStringLiteral("Datum"), DuvodChybnehoData(t.Datum));
     for (const auto& [text, pole] : {std::pair{&t.Litry, &PoleLitry}, std::pair{&t.Cena, &PoleCena},
                                      std::pair{&t.Tachometr, &PoleTachometrTankovani}})
         if (const QString chyba = ChybaCisla(*text, *pole); !chyba.isEmpty()) return chyba;

@@ -57,25 +57,19 @@ QString nazevPole(PoleKalendare p)
 
 QString TextChybnehoPole(const ChybnePole& c)
 {
-    return TextChybnaData + QStringLiteral("\n%1: %2").arg(nazevPole(c.pole), c.duvod);
+    return TextChybnehoPole(nazevPole(c.pole), c.duvod);
 }
 
 std::optional<ChybnePole> ChybaData(PoleKalendare pole, const QString& text, bool povinne)
 {
     if (povinne && JePrazdneDatum(text)) return ChybnePole{pole, QStringLiteral("vyplňte datum.")};
-    if (!PlatneDatum(text))
-        return ChybnePole{pole,
-                          QStringLiteral("„%1“ není platné datum; zapište den.měsíc.rok, např. 24.12.2026.")
-                              .arg(text.trimmed())};
+    if (!PlatneDatum(text)) return ChybnePole{pole, DuvodChybnehoData(text)};
     return std::nullopt;
 }
 
 std::optional<ChybnePole> ChybaCasu(PoleKalendare pole, const QString& text)
 {
-    if (!PlatnyCas(text))
-        return ChybnePole{
-            pole,
-            QStringLiteral("„%1“ není platný čas; zapište hodiny:minuty, např. 9:30.").arg(text.trimmed())};
+    if (!PlatnyCas(text)) return ChybnePole{pole, DuvodChybnehoCasu(text)};
     return std::nullopt;
 }
 

@@ -611,7 +611,8 @@ void TFrameZadavaniJizd::SpeedButton1Click()
     const QString d = KTEDITDC1->text().trimmed();
     if (d.isEmpty()) return;
     if (!PlatneDatum(d)) {
-        messages::error(TextChybnaData);
+        messages::error(TextChybnehoPole(QStringLiteral("Datum"), DuvodChybnehoData(d)));
+        KTEDITDC1->setFocus();
         return;
     }
     KTEDITDC1->setText(DatumNaText(4, TextNaDatum(2, d) + 1));

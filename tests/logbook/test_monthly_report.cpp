@@ -288,7 +288,8 @@ TEST_F(MonthlyReport, RideEntryWarnsOfAnOdometerGap)
     f.Edit_VZDALENOST->setValue(5);
     f.KTCB_DUVOD->setEditText(QStringLiteral("Zpět"));
     f.BitBtn_SAVE->click();
-    EXPECT_EQ(messages::takeShown(), QStringList{"Data obsahují nepovolené údaje !"});
+    EXPECT_EQ(messages::takeShown(),
+              QStringList{"Data obsahují nepovolené údaje !\nStav do: je menší než stav od (10055)."});
     EXPECT_EQ(value(QStringLiteral("select count(*) from kj")), "2");
 }
 

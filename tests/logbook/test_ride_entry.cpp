@@ -185,9 +185,17 @@ TEST_F(RideEntry, IncompleteRidesAreRefused)
          },
          TextNeniVyplneno},
         {"no purpose", [&] { f().KTCB_DUVOD->setEditText(QStringLiteral("  ")); }, TextNeniVyplneno},
-        {"impossible date", [&] { type(f().KTEDITDC1, QStringLiteral("31.2.2004")); }, TextChybnaData},
-        {"zero date", [&] { type(f().KTEDITDC1, QStringLiteral("0.0.0")); }, TextChybnaData},
-        {"zero date in full", [&] { type(f().KTEDITDC1, QStringLiteral("00.00.0000")); }, TextChybnaData},
+        // A value that does not parse: the box names the field.
+        {"impossible date", [&] { type(f().KTEDITDC1, QStringLiteral("31.2.2004")); },
+         TextChybnaData +
+             QStringLiteral(
+                 "\nDatum: „31.2.2004“ není platné datum; zapište den.měsíc.rok, např. 24.12.2026.")},
+        {"zero date", [&] { type(f().KTEDITDC1, QStringLiteral("0.0.0")); },
+         TextChybnehoPole(QStringLiteral("Datum"), DuvodChybnehoData(QStringLiteral("0.0.0")))},
+        {"zero date in full", [&] { type(f().KTEDITDC1, QStringLiteral("00.00.0000")); },
+         TextChybnehoPole(QStringLiteral("Datum"), DuvodChybnehoData(QStringLiteral("00.00.0000")))},
+        {"departure out of range", [&] { type(f().KTEDITDC_ODJEZD, QStringLiteral("25:00")); },
+         TextChybnehoPole(QStringLiteral("Odjezd"), DuvodChybnehoCasu(QStringLiteral("25:00")))},
     };
     for (const auto& c : cases) {
         fillRide(s_octavia, QStringLiteral("7.3.2004"));
