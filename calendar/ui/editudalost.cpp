@@ -196,7 +196,7 @@ void Teditudalost::zamkniPole(bool jenCteni)
         e->setReadOnly(jenCteni);
     }
     for (QWidget* w :
-         std::initializer_list<QWidget*>{ChB_CELY_DEN, Edit_NAZEV, GroupBox_ALARM, GroupBox_OPAKOVANI})
+         std::initializer_list<QWidget*>{ChB_CELY_DEN, GroupBox_UDALOST, GroupBox_ALARM, GroupBox_OPAKOVANI})
         w->setEnabled(!jenCteni);
     povolCasy();
 }

@@ -170,6 +170,9 @@ void TFrame_Prava::setJenCteni(bool locked)
     m_jenCteni = locked;
     for (QComboBox* c : seznamy())
         c->setEnabled(!locked);
+    // Their captions grey with them.
+    for (QLabel* l : {Label_CIST, Label_EDIT, Label_SMAZAT, Label_ALARM, Label_ADMINISTRATOR})
+        l->setEnabled(!locked);
     // Locked rights offer no box that looks as if it could change them.
     if (locked) ChB_VSE_STEJNE->setEnabled(false);
 }

@@ -106,7 +106,7 @@ void Teditukol::zamkniPole(bool jenCteni)
     // The alarm group goes with the other fields: a read-only task offers
     // nothing that a save would then refuse.
     for (QWidget* w :
-         std::initializer_list<QWidget*>{GroupBox_DATUM, Edit_NAZEV, GroupBox_ALARM, GroupBox_OPAKOVANI})
+         std::initializer_list<QWidget*>{GroupBox_DATUM, GroupBox_UKOL, GroupBox_ALARM, GroupBox_OPAKOVANI})
         w->setEnabled(!jenCteni);
 }
 
