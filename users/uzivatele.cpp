@@ -86,12 +86,14 @@ UzivatelPole UzivatelZRadku(const TKTDATASET& t, int r)
 QString ChybaUzivatele(TSQLDATA& db, const UzivatelPole& u, int zaznamId)
 {
     const QString login = u.Login.trimmed();
-    if (login.isEmpty()) return TextChybnaData;
+    if (login.isEmpty()) return TextChybnehoPole(QStringLiteral("Login"), QStringLiteral("vyplňte ho."));
     // Compared as the login compares it; two accounts of one login lock both out.
     if (db.VratInt(
             QStringLiteral("select count(*) from uzivatel where upper(login)=upper(%1) and uzivatel_id<>%2")
                 .arg(TextSQL(login), n(zaznamId))) > 0)
-        return TextChybnaData;
+        return TextChybnehoPole(
+            QStringLiteral("Login"),
+            QStringLiteral("„%1“ už má jiný uživatel (velikost písmen nerozhoduje).").arg(login));
     if (!u.Administrator && zaznamId != 0 && jinychAdministratoru(db, zaznamId) == 0)
         return TextPosledniAdministrator;
     return QString();
@@ -270,12 +272,15 @@ QString SqlClenoveSkupiny(int skupinaId)
 QString ChybaSkupiny(TSQLDATA& db, const SkupinaPole& s, int zaznamId)
 {
     const QString popis = s.Popis.trimmed();
-    if (popis.isEmpty()) return TextChybnaData;
+    if (popis.isEmpty())
+        return TextChybnehoPole(QStringLiteral("Popis"), QStringLiteral("vyplňte název skupiny."));
     // Rights lists and the default group find a group by its name.
     if (db.VratInt(QStringLiteral(
                        "select count(*) from uzivskupina where upper(popis)=upper(%1) and uzivskupina_id<>%2")
                        .arg(TextSQL(popis), n(zaznamId))) > 0)
-        return TextChybnaData;
+        return TextChybnehoPole(
+            QStringLiteral("Popis"),
+            QStringLiteral("skupina „%1“ už je (velikost písmen nerozhoduje).").arg(popis));
     return QString();
 }
 

@@ -231,7 +231,12 @@ TEST_F(UserEditor, EmptyOrUsedLoginsAreRefused)
         type(user().Edit_LOGIN, QString::fromUtf8(c.login));
         click(user().SB_SAVE);
         if (c.refused) {
-            EXPECT_EQ(messages::takeShown(), QStringList{kChybnaData});
+            // The box names the field; the cursor waits in it.
+            const QStringList shown = messages::takeShown();
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].startsWith(kChybnaData + QStringLiteral("\nLogin: ")))
+                << shown[0].toStdString();
+            EXPECT_EQ(user().focusWidget(), user().Edit_LOGIN);
             EXPECT_TRUE(user().isVisible());
             EXPECT_EQ(user().Edit_LOGIN->text(), QString::fromUtf8(c.login));
             EXPECT_EQ(testdb::snapshot(db()), before);
@@ -470,7 +475,9 @@ TEST_F(GroupEditor, EmptyOrUsedNamesAndNonAdministratorsAreRefused)
         openGroup(kKancelar);
         type(group().Edit_POPIS, QString::fromUtf8(name));
         click(group().SB_SAVE);
-        EXPECT_EQ(messages::takeShown(), QStringList{kChybnaData});
+        const QStringList shown = messages::takeShown();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].startsWith(kChybnaData + QStringLiteral("\nPopis: "))) << shown[0].toStdString();
         EXPECT_TRUE(group().isVisible());
         EXPECT_EQ(group().Edit_POPIS->text(), QString::fromUtf8(name));
     }

@@ -2,6 +2,7 @@
 
 #include "common/ui/framecheckbox.h"
 #include "data/sqldata.h"
+#include "data/sqlvalues.h"
 #include "data/tablecolumns.h"
 
 #include <QCheckBox>
@@ -92,7 +93,9 @@ UzivatelPole Tedit_UZIVATEL::pole() const
 
 QString Tedit_UZIVATEL::chybaPoli()
 {
-    return ChybaUzivatele(SQLDATA(), pole(), ZaznamID());
+    const QString chyba = ChybaUzivatele(SQLDATA(), pole(), ZaznamID());
+    if (chyba.startsWith(TextChybnaData)) Edit_LOGIN->setFocus();
+    return chyba;
 }
 
 VysledekZapisu Tedit_UZIVATEL::zapis()

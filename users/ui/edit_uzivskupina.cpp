@@ -55,7 +55,9 @@ SkupinaPole Tedit_UZIVSKUPINA::pole() const
 
 QString Tedit_UZIVSKUPINA::chybaPoli()
 {
-    return ChybaSkupiny(SQLDATA(), pole(), ZaznamID());
+    const QString chyba = ChybaSkupiny(SQLDATA(), pole(), ZaznamID());
+    if (!chyba.isEmpty()) Edit_POPIS->setFocus();
+    return chyba;
 }
 
 VysledekZapisu Tedit_UZIVSKUPINA::zapis()
