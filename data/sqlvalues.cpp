@@ -13,15 +13,40 @@ QString TextChybnehoPole(const QString& pole, const QString& duvod)
     return TextChybnaData + QStringLiteral("\n%1: %2").arg(pole, duvod);
 }
 
+QString Citace(const QString& text)
+{
+    QString out;
+    int pocet = 0;
+    for (const char32_t c : text.trimmed().toUcs4()) {
+        if (++pocet > 40) {
+            out += QStringLiteral("…");
+            break;
+        }
+        switch (QChar::category(c)) {
+        case QChar::Other_Format:
+        case QChar::Other_Control:
+        case QChar::Other_Surrogate:
+        case QChar::Other_NotAssigned:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            out += QStringLiteral("<U+%1>").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+            break;
+        default:
+            out += QString::fromUcs4(&c, 1);
+        }
+    }
+    return out;
+}
+
 QString DuvodChybnehoData(const QString& text)
 {
     return QStringLiteral("„%1“ není platné datum; zapište den.měsíc.rok, např. 24.12.2026.")
-        .arg(text.trimmed());
+        .arg(Citace(text));
 }
 
 QString DuvodChybnehoCasu(const QString& text)
 {
-    return QStringLiteral("„%1“ není platný čas; zapište hodiny:minuty, např. 9:30.").arg(text.trimmed());
+    return QStringLiteral("„%1“ není platný čas; zapište hodiny:minuty, např. 9:30.").arg(Citace(text));
 }
 
 namespace

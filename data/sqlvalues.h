@@ -35,6 +35,10 @@ QString LogikaSQL(bool flag);
 extern const QString TextChybnaData; // "Data obsahují nepovolené údaje !"
 // TextChybnaData followed by the field's caption and what is wrong with it.
 QString TextChybnehoPole(const QString& pole, const QString& duvod);
+// Typed text as a message quotes it: trimmed, at most 40 characters, and
+// characters that do not show or turn the text around (a right-to-left
+// override) written by their code, so the sentence around them reads right.
+QString Citace(const QString& text);
 // The reasons for a date or a time that does not parse, quoting it.
 QString DuvodChybnehoData(const QString& text);
 QString DuvodChybnehoCasu(const QString& text);

@@ -93,7 +93,7 @@ QString ChybaUzivatele(TSQLDATA& db, const UzivatelPole& u, int zaznamId)
                 .arg(TextSQL(login), n(zaznamId))) > 0)
         return TextChybnehoPole(
             QStringLiteral("Login"),
-            QStringLiteral("„%1“ už má jiný uživatel (velikost písmen nerozhoduje).").arg(login));
+            QStringLiteral("„%1“ už má jiný uživatel (velikost písmen nerozhoduje).").arg(Citace(login)));
     if (!u.Administrator && zaznamId != 0 && jinychAdministratoru(db, zaznamId) == 0)
         return TextPosledniAdministrator;
     return QString();
@@ -280,7 +280,7 @@ QString ChybaSkupiny(TSQLDATA& db, const SkupinaPole& s, int zaznamId)
                        .arg(TextSQL(popis), n(zaznamId))) > 0)
         return TextChybnehoPole(
             QStringLiteral("Popis"),
-            QStringLiteral("skupina „%1“ už je (velikost písmen nerozhoduje).").arg(popis));
+            QStringLiteral("skupina „%1“ už je (velikost písmen nerozhoduje).").arg(Citace(popis)));
     return QString();
 }
 

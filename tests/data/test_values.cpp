@@ -214,4 +214,24 @@ TEST(SchemaScript, SplitsOnTerminatorsAndSetTerm)
     EXPECT_EQ(s[2], QStringLiteral("INSERT INTO A VALUES (1)"));
 }
 
+// Typed text quoted in a message: what does not show is named by its code,
+// so a right-to-left override cannot turn the sentence around it.
+TEST(Citace, QuotesTypedTextSoTheSentenceReadsRight)
+{
+    const struct {
+        QString typed;
+        QString quoted;
+    } cases[] = {
+        {QStringLiteral("  31.2.2004 "), QStringLiteral("31.2.2004")},
+        {QStringLiteral("12\u202E.3"), QStringLiteral("12<U+202E>.3")},
+        {QStringLiteral("a\u200Db\tc"), QStringLiteral("a<U+200D>b<U+0009>c")},
+        {QStringLiteral("Žluťoučký 🙂"), QStringLiteral("Žluťoučký 🙂")},
+        {QString(45, QLatin1Char('x')), QString(40, QLatin1Char('x')) + QStringLiteral("…")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Citace(c.typed), c.quoted) << c.typed.toStdString();
+    EXPECT_EQ(DuvodChybnehoCasu(QStringLiteral("9\u202E:30")),
+              QStringLiteral("„9<U+202E>:30“ není platný čas; zapište hodiny:minuty, např. 9:30."));
+}
+
 } // namespace
