@@ -1,9 +1,12 @@
 // Offscreen pictures of the main window for a person to look at:
 // ORVAN_SCREENSHOT_DIR=/tmp/shots ./test_app --gtest_filter='Screenshots*'
+// The help's pictures, of the demo office only, into the help's folder:
+// ORVAN_HELP_IMAGES=help/obrazky ./test_app --gtest_filter='Screenshots.Help*'
 #include "app/ui/mainform.h"
 #include "app/ui/passworddlg.h"
 #include "app/ui/startup.h"
 #include "app/ui/zmenahesladlg.h"
+#include "common/commandtarget.h"
 #include "common/ktdatumj.h"
 #include "common/session.h"
 #include "data/sqlvalues.h"
@@ -14,17 +17,27 @@
 #include "outlook/ui/importku.h"
 #include "overview/ktpreviewprint.h"
 #include "overview/ui/form_previewprint.h"
+#include "overview/ui/formstringgridfilter.h"
 #include "records/vyskyty.h"
+#include "sqlconsole/ui/pagesdlgsqlmanager.h"
 #include "tasks/ui/form_alarm.h"
 #include "tools/demodata.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QToolBox>
+#include <functional>
 
 namespace
 {
@@ -217,6 +230,203 @@ TEST_F(Screenshots, MainWindowWithDemoData)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(nahled));
     nahled->grab().save(QDir(out).filePath(QStringLiteral("preview-mesicni-vykaz.png")));
     nahled->hide();
+    setSQLDATA(s_db.get());
+}
+
+// The pictures the help shows, named as its pages name them. Only the demo
+// office's data, so that what the pictures show is what the text describes.
+TEST_F(Screenshots, HelpPictures)
+{
+    const QString out = qEnvironmentVariable("ORVAN_HELP_IMAGES");
+    if (out.isEmpty()) GTEST_SKIP() << "set ORVAN_HELP_IMAGES to the help's picture folder";
+    QDir().mkpath(out);
+    const int admin =
+        testdb::addUser(db(), QStringLiteral("admin"), QString(), true, true, QStringLiteral("Správce"));
+    ASSERT_EQ(demodata::fill(db(), admin, QDate::currentDate()).chyba, QString());
+    QTemporaryDir dir;
+    QFile ini(dir.filePath(QStringLiteral("orvan.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[DB-IB]\r\npathname=%1\r\n[KJ]\r\nvisible=1\r\n[KELTA]\r\nsuperadmin=1\r\n")
+                  .arg(dbPath())
+                  .toLocal8Bit());
+    ini.close();
+    session() = Session();
+    const std::unique_ptr<Tmainform> okno = SpustOrvan(dir.filePath(QStringLiteral("orvan")), {});
+    Tmainform& w = *okno;
+    ASSERT_TRUE(w.Prihlaseno());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.resize(1000, 640);
+    QCoreApplication::processEvents();
+    auto* pages = w.findChild<QToolBox*>(QStringLiteral("PageBar"));
+    ASSERT_TRUE(pages);
+    const auto save = [&](QWidget* o, const char* name) {
+        ASSERT_TRUE(o) << name;
+        EXPECT_TRUE(o->grab().save(QDir(out).filePath(QString::fromLatin1(name) + QStringLiteral(".png"))))
+            << name;
+    };
+    // A view with its page of the page bar open.
+    const auto view = [&](const char* page, const char* panel, const char* name) {
+        pages->setCurrentWidget(w.findChild<QWidget*>(QString::fromLatin1(page)));
+        w.ZobrazPanel(QString::fromLatin1(panel));
+        QCoreApplication::processEvents();
+        save(&w, name);
+    };
+    // An editor window the command opens.
+    const auto zEditoru = [&](int message, int id, const char* window, const char* name) {
+        w.command(message, id, 0);
+        auto* e = w.findChild<QWidget*>(QString::fromLatin1(window));
+        ASSERT_TRUE(e) << window;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(e));
+        save(e, name);
+        e->hide();
+    };
+    // A modal window the action opens, taken and then closed (accepted when
+    // the action should go on past it).
+    const auto zModalu = [&](const std::function<void()>& otevri, const char* name, bool accept = false,
+                             const std::function<void(QWidget*)>& priprav = {}) {
+        bool taken = false;
+        QTimer::singleShot(0, &w, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || !QTest::qWaitForWindowExposed(m)) return;
+            if (priprav) priprav(m);
+            save(m, name);
+            taken = true;
+            // Accepted as the user does, by the dialog's OK button where it has one.
+            if (auto* ok = m->findChild<QPushButton*>(QStringLiteral("OKBtn")); accept && ok)
+                ok->click();
+            else if (auto* d = qobject_cast<QDialog*>(m))
+                accept ? d->accept() : d->reject();
+            else
+                m->close();
+        });
+        otevri();
+        EXPECT_TRUE(taken) << name;
+    };
+    const auto id = [&](const char* sql) { return db().VratInt(QString::fromLatin1(sql)); };
+
+    // Login and password.
+    {
+        TPasswordDlg prihlaseni(QStringLiteral("jnovakova"), &w);
+        prihlaseni.Edit_JMENO->setText(QStringLiteral("jnovakova"));
+        prihlaseni.UkazZapamatovani(true);
+        prihlaseni.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&prihlaseni));
+        save(&prihlaseni, "prihlaseni");
+        TZmenaHeslaDlg zmena(db(), true, &w);
+        zmena.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&zmena));
+        save(&zmena, "zmena-hesla");
+    }
+    // Calendar.
+    view("PageKalendar", "MonthPanel", "mesic");
+    SQLDATA().ZmenaSpojeni(false);
+    QCoreApplication::processEvents();
+    save(&w, "spojeni-prerusene");
+    SQLDATA().ZmenaSpojeni(true);
+    {
+        // This week and the next, which the demo office fills.
+        w.ZobrazPanel(QStringLiteral("BrowsePanel"));
+        const QDate pondeli = QDate::currentDate().addDays(1 - QDate::currentDate().dayOfWeek());
+        w.findChild<QDateEdit*>(QStringLiteral("DateEdit_DO"))->setDate(pondeli.addDays(13));
+        w.findChild<QDateEdit*>(QStringLiteral("DateEdit_OD"))->setDate(pondeli);
+    }
+    view("PageKalendar", "BrowsePanel", "od-do");
+    const int udalost = id("select min(ku_id) from ku where alarm=1");
+    w.command(WM_EDIT_EVENT, udalost, LP_EDIT_RECORD);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.findChild<QWidget*>(QStringLiteral("editudalost"))));
+    save(w.findChild<QWidget*>(QStringLiteral("editudalost")), "udalost");
+    {
+        const int serie = id("select min(ku_id) from ku where opakovani is not null");
+        const QDateTime prvni = DatumNaQDateTime(TextNaDatum(
+            2, db().VratRadek(QStringLiteral("select cas_od from ku where ku_id=%1").arg(serie))));
+        w.command(WM_EDIT_OCCURRENCE, serie, std::intptr_t(KlicVyskytu(prvni.addDays(7)).toLongLong()));
+        save(w.findChild<QWidget*>(QStringLiteral("editudalost")), "udalost-vyskyt");
+        w.findChild<QWidget*>(QStringLiteral("editudalost"))->hide();
+    }
+    view("PageCiselniky", "CiselnikKalendarKategorie", "kategorie-kalendare");
+    zEditoru(WM_EDIT_CALENDAR_CATEGORY, id("select min(ku_c_kat_id) from ku_c_kat"),
+             "FormEditCiselnikKalendarKategorie", "kategorie-editor");
+    // Tasks and alarms.
+    view("PageUkoly", "BrowseUkoly", "ukoly");
+    zEditoru(WM_EDIT_TASK, id("select min(ukoly_id) from ukoly where alarm=1"), "editukol", "ukol");
+    view("PageAlarmy", "BrowseAlarm", "alarmy-kalendar");
+    {
+        auto* alarm = new TForm_ALARM;
+        alarm->NastavOknoAlarmu(QStringLiteral("ku"), udalost);
+        alarm->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(alarm));
+        save(alarm, "alarm");
+        alarm->close();
+    }
+    // Address book.
+    view("PageAdresar", "BrowseAdresarZakladni", "adresar");
+    zEditoru(WM_EDIT_ADDRESS, id("select min(adresar_zakl_id) from adresar_zakl"), "edit_UZIVATEL_ZAKL",
+             "adresa");
+    view("PageAdresar", "BrowseAdresarPanel", "specialni-adresy");
+    zEditoru(WM_EDIT_SPECIAL_ADDRESS, id("select coalesce(min(adresar_spec_id), 0) from adresar_spec"),
+             "Editadresar", "specialni-adresa");
+    // Logbook.
+    view("PageKnihaJizd", "KJPrehledAut", "auta");
+    zEditoru(WM_EDIT_CAR, id("select coalesce(min(kj_auto_id), 0) from kj_auto"), "edit_KJ_AUTO", "auto");
+    view("PageKnihaJizd", "KJPrehledJizd", "jizdy");
+    view("PageKnihaJizd", "ZadavaniJizd", "zadavani-jizd");
+    zModalu([&] { w.ZobrazPanel(QStringLiteral("KJPrehledJizdKonkretni")); }, "jizdy-vozu-volba", true);
+    QCoreApplication::processEvents();
+    save(&w, "jizdy-vozu");
+    zModalu([&] { w.Button_TiskJizd->click(); }, "tisk-jizd");
+    zModalu([&] { w.Button_MesicniVykaz->click(); }, "mesicni-vykaz");
+    zModalu([&] { w.Button_SazbyNahrad->click(); }, "sazby-nahrad");
+    view("PageKnihaJizd", "KJPrehledTankovani", "tankovani");
+    zEditoru(WM_EDIT_FUEL_PURCHASE, id("select coalesce(min(kj_tankovani_id), 0) from kj_tankovani"),
+             "edit_KJ_TANKOVANI", "tankovani-editor");
+    TForm_PreviewPrint* nahled = TForm_PreviewPrint::Instance(&w);
+    nahled->resize(800, 900);
+    const QDate dnes = QDate::currentDate();
+    RozvrhniVykaz(nahled->Dokument(), SestavMesicniVykaz(db(), dnes.year(), dnes.month()));
+    nahled->ComboBox1->setCurrentIndex(1); // 100 %: the text readable in the help
+    zModalu([&] { nahled->exec(); }, "nahled-mesicni-vykaz");
+    // Users and groups.
+    view("PageCiselniky", "Uzivatel", "uzivatele");
+    zEditoru(WM_EDIT_USER, id("select uzivatel_id from uzivatel where login=\"pdvorak\""), "edit_UZIVATEL",
+             "uzivatel");
+    zEditoru(WM_EDIT_USER_GROUP, id("select min(uzivskupina_id) from uzivskupina"), "edit_UZIVSKUPINA",
+             "skupina");
+    // Overviews: the column filter.
+    {
+        TFormStringGridFilter* filtr = TFormStringGridFilter::Instance(&w);
+        filtr->NastavFiltr(7, QStringLiteral("Brno"), QString());
+        zModalu([&] { filtr->exec(); }, "filtr-sloupce");
+    }
+    // Exchange, time, SQL console.
+    {
+        TImportKU import(&w);
+        zModalu([&] { import.Otevri(); }, "import");
+    }
+    zModalu([&] { w.findChild<QAction*>(QStringLiteral("ActionNastaveniCasu"))->trigger(); },
+            "nastaveni-casu");
+    // The console with the result of a SELECT.
+    zModalu([&] { w.findChild<QAction*>(QStringLiteral("ActionPristupDoDB"))->trigger(); }, "sql-konzole",
+            false,
+            [](QWidget* m) {
+                auto* konzole = qobject_cast<TPagesDlgSQLMANAGER*>(m);
+                ASSERT_TRUE(konzole);
+                konzole->CB_SELECT->setCurrentText(QStringLiteral("select login, popis from uzivatel"));
+                konzole->ProvedSelect();
+            });
+    // Taken into the help's own folder: every picture its pages show is there.
+    const QDir help(QDir(out).filePath(QStringLiteral("..")));
+    const QRegularExpression obrazek(QStringLiteral("src=\"obrazky/([^\"]+)\""));
+    for (const QString& stranka : help.entryList({QStringLiteral("*.html")})) {
+        QFile f(help.filePath(stranka));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << stranka.toStdString();
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = obrazek.globalMatch(text); m.hasNext();) {
+            const QString png = m.next().captured(1);
+            EXPECT_TRUE(QFileInfo::exists(QDir(out).filePath(png)))
+                << stranka.toStdString() << ": " << png.toStdString();
+        }
+    }
     setSQLDATA(s_db.get());
 }
 
