@@ -108,7 +108,7 @@ void TFrame_MontView::propojTlacitka()
     tlacitko(SB_AktualDate, "Nastaví zobrazení tak, aby byl zobrazen aktuální datum",
              &TFrame_MontView::aktualniDatum);
     tlacitko(SB_MINUS, "Zmenší počet zobrazovaných týdnů o jeden", &TFrame_MontView::uberTyden);
-    tlacitko(SB_PLUS, "Zvetší počet zobrazovaných týdnů o jeden", &TFrame_MontView::pridejTyden);
+    tlacitko(SB_PLUS, "Zvětší počet zobrazovaných týdnů o jeden", &TFrame_MontView::pridejTyden);
     tlacitko(SB_ExportDoHtml, nullptr, &TFrame_MontView::exportDoHtml);
 }
 

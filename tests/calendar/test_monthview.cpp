@@ -262,7 +262,7 @@ TEST_F(MonthViewTest, ButtonsMoveAndReload)
 {
     EXPECT_EQ(m_view->SB_PrevWeek->toolTip(),
               QStringLiteral("Posune zobrazení na předchozí týdny o jeden řádek"));
-    EXPECT_EQ(m_view->SB_PLUS->toolTip(), QStringLiteral("Zvetší počet zobrazovaných týdnů o jeden"));
+    EXPECT_EQ(m_view->SB_PLUS->toolTip(), QStringLiteral("Zvětší počet zobrazovaných týdnů o jeden"));
     for (int i = 0; i < 4; ++i)
         m_view->SB_PrevWeek->click();
     EXPECT_EQ(m_view->mrizka().kotva(), ZakodujDatum(2004, 4, 3));
