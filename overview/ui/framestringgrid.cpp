@@ -323,6 +323,20 @@ bool TFrameStringGrid::eventFilter(QObject* watched, QEvent* event)
         // Opening the popup menu takes the pointer away; its items still act on the cell.
         if (!PopupMenu1->isVisible()) nastavMys(-1, -1);
         break;
+    case QEvent::Resize:
+        // A list first filled before its window was laid out, or a window
+        // made larger or smaller: the room is shared out again.
+        if (watched == StringGrid1->viewport()) {
+            if (m_zbytek.first >= 0 && m_zbytek.first < m_header->count()) {
+                m_rozdeluje = true;
+                m_header->resizeSection(m_zbytek.first,
+                                        std::max(m_header->minimumSectionSize(),
+                                                 m_header->sectionSize(m_zbytek.first) - m_zbytek.second));
+                m_rozdeluje = false;
+            }
+            rozdelVolneMisto();
+        }
+        break;
     default:
         break;
     }
@@ -335,8 +349,9 @@ void TFrameStringGrid::zapamatujSirky()
 {
     const int n = m_header->count();
     if (int(m_sirky.size()) < n) m_sirky.resize(size_t(n), m_header->defaultSectionSize());
+    // The last column's share of spare room is the screen's, not its width.
     for (int i = 0; i < n; ++i)
-        m_sirky[size_t(i)] = m_header->sectionSize(i);
+        m_sirky[size_t(i)] = m_header->sectionSize(i) - (i == m_zbytek.first ? m_zbytek.second : 0);
 }
 
 // A column without a width of its own, when its list is first shown, gets the

@@ -103,6 +103,15 @@ TEST_F(Screenshots, MainWindowWithDemoData)
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.grab().save(QDir(out).filePath(QStringLiteral("main-first-size.png")));
+    // The two screens a new user was seen on: the month and the task list on each.
+    for (const QSize s : {QSize(1024, 740), QSize(1600, 960)})
+        for (const char* panel : {"MonthPanel", "BrowseUkoly"}) {
+            w.resize(s);
+            w.ZobrazPanel(QString::fromLatin1(panel));
+            QCoreApplication::processEvents();
+            w.grab().save(QDir(out).filePath(
+                QStringLiteral("main-%1-%2.png").arg(s.width()).arg(QString::fromLatin1(panel))));
+        }
     w.resize(1000, 640);
     QCoreApplication::processEvents();
     for (const char* panel :
