@@ -360,6 +360,7 @@ TEST_F(Screenshots, HelpPictures)
     view("PageUkoly", "BrowseUkoly", "ukoly");
     zEditoru(WM_EDIT_TASK, id("select min(ukoly_id) from ukoly where alarm=1"), "editukol", "ukol");
     view("PageAlarmy", "BrowseAlarm", "alarmy-kalendar");
+    view("PageAlarmy", "BrowseUkolyAlarm", "alarmy-ukoly");
     {
         auto* alarm = new TForm_ALARM;
         alarm->NastavOknoAlarmu(QStringLiteral("ku"), udalost);
@@ -397,6 +398,8 @@ TEST_F(Screenshots, HelpPictures)
     zModalu([&] { nahled->exec(); }, "nahled-mesicni-vykaz");
     // Users and groups.
     view("PageCiselniky", "Uzivatel", "uzivatele");
+    view("PageCiselniky", "UzivSkupina", "skupiny");
+    view("PageCiselniky", "CiselnikAdresarKategorie", "kategorie-adresare");
     zEditoru(WM_EDIT_USER, id("select uzivatel_id from uzivatel where login=\"pdvorak\""), "edit_UZIVATEL",
              "uzivatel");
     zEditoru(WM_EDIT_USER_GROUP, id("select min(uzivskupina_id) from uzivskupina"), "edit_UZIVSKUPINA",
