@@ -175,6 +175,7 @@ void TFrame_Prava::setJenCteni(bool locked)
         l->setEnabled(!locked);
     // Locked rights offer no box that looks as if it could change them.
     if (locked) ChB_VSE_STEJNE->setEnabled(false);
+    Label6->setEnabled(ChB_VSE_STEJNE->isEnabled()); // its caption greys with it
 }
 
 void TFrame_Prava::obnovStav(bool nastavZaskrtnuti)
@@ -185,6 +186,7 @@ void TFrame_Prava::obnovStav(bool nastavZaskrtnuti)
                   CB_ADMINISTROVAT->currentIndex() == cist;
     if (m_maAlarm) stejne = stejne && CB_ALARM->currentIndex() == cist;
     ChB_VSE_STEJNE->setEnabled(stejne && !m_jenCteni);
+    Label6->setEnabled(ChB_VSE_STEJNE->isEnabled());
     if (nastavZaskrtnuti) ChB_VSE_STEJNE->setChecked(stejne);
     setJenCteni(m_jenCteni);
     zobrazSeznamy();
@@ -233,6 +235,7 @@ void TFrame_Prava::NactiPravaIni(const IniFile& file)
 
     ChB_VSE_STEJNE->setChecked(false);
     ChB_VSE_STEJNE->setEnabled(false);
+    Label6->setEnabled(ChB_VSE_STEJNE->isEnabled());
 
     QScopedValueRollback guard(m_plneni, true);
     const QList<QPair<QString, QComboBox*>> klice = {{QStringLiteral("read"), CB_CIST},

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QSpinBox>
 
 #include <QFile>
@@ -219,6 +220,7 @@ TEST_F(EditUkol, ReadOnlyTaskLocksEverythingThenANewTaskIsEditable)
     // Nothing looks editable: the note has the window's background, the rights box is off.
     EXPECT_EQ(note()->palette().color(QPalette::Base), ed().palette().color(QPalette::Window));
     EXPECT_FALSE(ed().Frame_Prava1->ChB_VSE_STEJNE->isEnabled());
+    EXPECT_FALSE(ed().Frame_Prava1->Label6->isEnabled()); // the box's caption is a label of its own
     EXPECT_TRUE(ed().Frame_Prava1->JenCteni());
     EXPECT_EQ(ed().Uloz_zaznam(), Teditukol::Ulozeni::JenCteni);
     EXPECT_EQ(messages::takeShown(), QStringList{"Nemáte právo měnit záznam !"});
