@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -951,25 +950,13 @@ void overviewsFigures(TSQLDATA& small, TSQLDATA& large)
     std::printf("overview figures within both goals: %d, missed: %d\n", g_splneno, g_nesplneno);
 }
 
-// The server administrator's password, as the tests find it.
-QString heslaSpravceServeru()
-{
-    const QString env = qEnvironmentVariable("ORVAN_SYSDBA_PASSWORD");
-    if (!env.isEmpty()) return env;
-    QFile f(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
-    const auto m = QRegularExpression(QStringLiteral("ISC_PASSWORD=\"?([^\"\\n]*)\"?"))
-                       .match(QString::fromUtf8(f.readAll()));
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
 // Secured against plain: the same rows in two databases of the local server,
 // read by a user of groups 1 and 2 — through the program's filter on the
 // tables, and through the server's filtering views (the program's filter
 // stays, as it does in the program).
 int securedFigures(int n)
 {
-    const QString spravce = heslaSpravceServeru();
+    const QString spravce = zabezpeceni::HesloSpravceMistnihoServeru();
     if (spravce.isEmpty()) {
         std::fprintf(stderr, "the server administrator's password is not readable "
                              "(ORVAN_SYSDBA_PASSWORD or /etc/firebird/3.0/SYSDBA.password)\n");

@@ -7,8 +7,10 @@
 #include "data/sqldata.h"
 #include "data/sqlvalues.h"
 
+#include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 
 namespace zabezpeceni
@@ -566,6 +568,17 @@ QString UcetUzivatele(const QString& login, const QStringList& obsazene)
     for (int n = 2; obsazene.contains(ucet); ++n)
         ucet = z + QString::number(n);
     return ucet;
+}
+
+QString HesloSpravceMistnihoServeru()
+{
+    const QString env = qEnvironmentVariable("ORVAN_SYSDBA_PASSWORD");
+    if (!env.isEmpty()) return env;
+    QFile f(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const auto m = QRegularExpression(QStringLiteral("ISC_PASSWORD=\"?([^\"\\n]*)\"?"))
+                       .match(QString::fromUtf8(f.readAll()));
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 bool JeNaServeru(const QString& cesta)

@@ -37,6 +37,11 @@ bool JeZabezpecena(TDataModuleIb& db);
 // "10.0.0.5:C:\\x"), not a file ("C:\\x", a folder whose name holds a colon).
 bool JeNaServeru(const QString& cesta);
 
+// The local server's administrator (SYSDBA) password as Debian's server
+// package keeps it (ORVAN_SYSDBA_PASSWORD overrides it); empty when it cannot
+// be read. For the tests and benchmarks that make accounts on this machine.
+QString HesloSpravceMistnihoServeru();
+
 // Whether the connection's account has a one-time password.
 bool MaJednorazoveHeslo(TSQLDATA& db);
 

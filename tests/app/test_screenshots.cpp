@@ -44,6 +44,27 @@ namespace
 
 class Screenshots : public DbTest
 {
+protected:
+    // The demo office and its administrator.
+    void demo()
+    {
+        const int admin =
+            testdb::addUser(db(), QStringLiteral("admin"), QString(), true, true, QStringLiteral("Správce"));
+        ASSERT_EQ(demodata::fill(db(), admin, QDate::currentDate()).chyba, QString());
+    }
+    // The program started on the test database, with `dalsi` lines in its INI.
+    std::unique_ptr<Tmainform> spust(const QString& dalsi)
+    {
+        QFile ini(m_program.filePath(QStringLiteral("orvan.ini")));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write((QStringLiteral("[DB-IB]\r\npathname=%1\r\n").arg(dbPath()) + dalsi).toLocal8Bit());
+        ini.close();
+        session() = Session();
+        return SpustOrvan(m_program.filePath(QStringLiteral("orvan")), {});
+    }
+
+private:
+    QTemporaryDir m_program;
 };
 
 TEST_F(Screenshots, MainWindowWithDemoData)
@@ -51,9 +72,7 @@ TEST_F(Screenshots, MainWindowWithDemoData)
     const QString out = qEnvironmentVariable("ORVAN_SCREENSHOT_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "set ORVAN_SCREENSHOT_DIR to save the pictures";
     QDir().mkpath(out);
-    const int admin =
-        testdb::addUser(db(), QStringLiteral("admin"), QString(), true, true, QStringLiteral("Správce"));
-    ASSERT_EQ(demodata::fill(db(), admin, QDate::currentDate()).chyba, QString());
+    ASSERT_NO_FATAL_FAILURE(demo());
     // A task the user may only read, for the task editor.
     exec(QStringLiteral("insert into UZIVSKUPINA (UZIVSKUPINA_ID, POPIS) values (999, \"Jiní\")"));
     exec(QStringLiteral(
@@ -90,13 +109,7 @@ TEST_F(Screenshots, MainWindowWithDemoData)
                  .arg(klient)
                  .arg(TextSQL(n)));
     }
-    QTemporaryDir dir;
-    QFile ini(dir.filePath(QStringLiteral("orvan.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[DB-IB]\r\npathname=%1\r\n[KJ]\r\nvisible=1\r\n").arg(dbPath()).toLocal8Bit());
-    ini.close();
-    session() = Session();
-    const std::unique_ptr<Tmainform> okno = SpustOrvan(dir.filePath(QStringLiteral("orvan")), {});
+    const std::unique_ptr<Tmainform> okno = spust(QStringLiteral("[KJ]\r\nvisible=1\r\n"));
     Tmainform& w = *okno;
     ASSERT_TRUE(w.Prihlaseno());
     // The first size, as the program chooses it for the screen.
@@ -249,18 +262,9 @@ TEST_F(Screenshots, HelpPictures)
     const QString out = qEnvironmentVariable("ORVAN_HELP_IMAGES");
     if (out.isEmpty()) GTEST_SKIP() << "set ORVAN_HELP_IMAGES to the help's picture folder";
     QDir().mkpath(out);
-    const int admin =
-        testdb::addUser(db(), QStringLiteral("admin"), QString(), true, true, QStringLiteral("Správce"));
-    ASSERT_EQ(demodata::fill(db(), admin, QDate::currentDate()).chyba, QString());
-    QTemporaryDir dir;
-    QFile ini(dir.filePath(QStringLiteral("orvan.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[DB-IB]\r\npathname=%1\r\n[KJ]\r\nvisible=1\r\n[KELTA]\r\nsuperadmin=1\r\n")
-                  .arg(dbPath())
-                  .toLocal8Bit());
-    ini.close();
-    session() = Session();
-    const std::unique_ptr<Tmainform> okno = SpustOrvan(dir.filePath(QStringLiteral("orvan")), {});
+    ASSERT_NO_FATAL_FAILURE(demo());
+    const std::unique_ptr<Tmainform> okno =
+        spust(QStringLiteral("[KJ]\r\nvisible=1\r\n[KELTA]\r\nsuperadmin=1\r\n"));
     Tmainform& w = *okno;
     ASSERT_TRUE(w.Prihlaseno());
     w.show();
